@@ -1,0 +1,36 @@
+#pragma once
+// The one failure type of Rasterlot. Core operations throw it at the faulting
+// step; only the place where the event loop delivered an event catches it.
+
+#include <stdexcept>
+#include <string>
+
+namespace rasterlot {
+
+enum class FailureKind {
+    Conversion,       // a text that is no number: "'7,5x' ist kein gültiger Fließkommawert"
+    DivisionByZero,   // "Fließkommadivision durch Null"
+    InvalidOperation, // "Fehler bei Fließkommaoperation"
+    Overflow,         // "Überlauf bei Fließkommaoperation"
+};
+
+// Carries its kind and its German message (UTF-8), exactly as the user reads it,
+// without a closing full stop.
+class Failure : public std::runtime_error {
+public:
+    Failure(FailureKind kind, const std::string& message)
+        : std::runtime_error(message), kind_(kind) {}
+
+    FailureKind kind() const noexcept { return kind_; }
+    std::string message() const { return what(); }
+
+    // The arithmetic failures with their fixed messages.
+    static Failure divisionByZero() { return {FailureKind::DivisionByZero, "Fließkommadivision durch Null"}; }
+    static Failure invalidOperation() { return {FailureKind::InvalidOperation, "Fehler bei Fließkommaoperation"}; }
+    static Failure overflow() { return {FailureKind::Overflow, "Überlauf bei Fließkommaoperation"}; }
+
+private:
+    FailureKind kind_;
+};
+
+} // namespace rasterlot
