@@ -1,0 +1,351 @@
+#!/usr/bin/python3
+"""Draws Rasterlot's artwork into assets/.
+
+Run from anywhere: tools/make_assets.py. Every run writes the same bytes, so the
+generated files are committed and the build never runs this script. Needs
+Debian's python3-numpy, python3-pil and python3-skimage (the photograph is
+skimage's astronaut portrait; see tools/ASSETS.md).
+
+The BMP, ICO and CUR files are written here byte by byte: Pillow cannot write a
+4-bit BMP, and its ICO writer does not give a 16-colour image with an empty mask.
+"""
+
+import pathlib
+import struct
+import sys
+
+import numpy as np
+from PIL import Image
+import skimage.data
+
+ASSETS = pathlib.Path(__file__).resolve().parent.parent / "assets"
+
+# The standard 16-colour palette, in its usual index order.
+PALETTE16 = [
+    (0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0),
+    (0, 0, 128), (128, 0, 128), (0, 128, 128), (192, 192, 192),
+    (128, 128, 128), (255, 0, 0), (0, 255, 0), (255, 255, 0),
+    (0, 0, 255), (255, 0, 255), (0, 255, 255), (255, 255, 255),
+]
+# Letters of the pixel maps below, as palette indexes.
+INK = {
+    "K": 0,   # black
+    "M": 1,   # dark red
+    "O": 3,   # olive
+    ".": 3,   # olive, the background of the glyphs
+    "N": 4,   # dark blue
+    "T": 6,   # blue-green
+    "S": 7,   # light grey
+    "G": 8,   # grey
+    "R": 9,   # red
+    "C": 14,  # light cyan
+    "W": 15,  # white
+}
+OLIVE, GREY, WHITE = 3, 8, 15
+
+PIXELS_PER_METRE = 3780  # 96 pixels per inch
+
+
+# --- file formats ---------------------------------------------------------
+
+def info_header(width, height, bits, image_size, colours):
+    """A BITMAPINFOHEADER; height is the stored height (doubled in icons)."""
+    return struct.pack("<IiiHHIIiiII", 40, width, height, 1, bits, 0, image_size,
+                       PIXELS_PER_METRE, PIXELS_PER_METRE, colours, 0)
+
+
+def palette_bytes(colours):
+    return b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in colours)
+
+
+def pack_rows(rows, bits):
+    """Bottom-up pixel rows of palette indexes, each padded to 4 bytes."""
+    out = bytearray()
+    for row in reversed(rows):
+        if bits == 4:
+            padded = list(row) + [0] * (len(row) % 2)
+            data = bytes((padded[i] << 4) | padded[i + 1] for i in range(0, len(padded), 2))
+        elif bits == 1:
+            padded = list(row) + [0] * (-len(row) % 8)
+            data = bytes(int("".join(str(v) for v in padded[i:i + 8]), 2)
+                         for i in range(0, len(padded), 8))
+        else:
+            raise ValueError(bits)
+        out += data + b"\0" * (-len(data) % 4)
+    return bytes(out)
+
+
+def write_bmp24(path, rgb):
+    height, width, _ = rgb.shape
+    bgr = rgb[::-1, :, ::-1].astype(np.uint8)  # bottom-up, blue first
+    stride = (width * 3 + 3) // 4 * 4
+    rows = bytearray()
+    for row in bgr:
+        data = row.tobytes()
+        rows += data + b"\0" * (stride - len(data))
+    header = info_header(width, height, 24, len(rows), 0)
+    write_bitmap_file(path, header, b"", bytes(rows))
+
+
+def write_bmp4(path, indexes):
+    height, width = len(indexes), len(indexes[0])
+    pixels = pack_rows(indexes, 4)
+    header = info_header(width, height, 4, len(pixels), 16)
+    write_bitmap_file(path, header, palette_bytes(PALETTE16), pixels)
+
+
+def write_bitmap_file(path, header, palette, pixels):
+    offset = 14 + len(header) + len(palette)
+    file_header = struct.pack("<2sIHHI", b"BM", offset + len(pixels), 0, 0, offset)
+    path.write_bytes(file_header + header + palette + pixels)
+
+
+def icon_file(kind, entry_fields, image):
+    """An ICO (kind 1) or CUR (kind 2) file holding one 32 x 32 image."""
+    width, height, colours, planes_or_x, bits_or_y = entry_fields
+    directory = struct.pack("<HHH", 0, kind, 1)
+    entry = struct.pack("<BBBBHHII", width, height, colours, 0, planes_or_x, bits_or_y,
+                        len(image), 6 + 16)
+    return directory + entry + image
+
+
+def icon_image(indexes, bits, colours, opaque):
+    """The image of an icon entry: header, palette, colour rows, then the AND mask
+    (1 = transparent)."""
+    height, width = len(indexes), len(indexes[0])
+    xor = pack_rows(indexes, bits)
+    mask = pack_rows([[0 if o else 1 for o in row] for row in opaque], 1)
+    header = info_header(width, 2 * height, bits, len(xor) + len(mask), len(colours))
+    return header + palette_bytes(colours) + xor + mask
+
+
+def write_png(path, rgb_or_rgba):
+    mode = "RGBA" if rgb_or_rgba.shape[2] == 4 else "RGB"
+    Image.fromarray(rgb_or_rgba.astype(np.uint8), mode).save(path, format="PNG", optimize=False,
+                                                              compress_level=9)
+
+
+def parse_map(text):
+    rows = [line.strip() for line in text.strip().splitlines()]
+    assert len({len(r) for r in rows}) == 1, "ragged pixel map"
+    return rows
+
+
+# --- the picture ----------------------------------------------------------
+
+PICTURE_W, PICTURE_H = 300, 372
+SHARP_W = 138   # the left part in full detail, a little under half the width
+BLOCK = 18      # the rest in square blocks; 162 = 9 x 18
+
+
+def make_picture():
+    source = Image.fromarray(skimage.data.astronaut())  # 512 x 512
+    crop_w = source.height * PICTURE_W / PICTURE_H      # same aspect as the picture
+    left = 30.0  # puts the line between sharp and blocky down the middle of the face
+    picture = source.resize((PICTURE_W, PICTURE_H), Image.LANCZOS,
+                            box=(left, 0.0, left + crop_w, float(source.height)))
+    pixels = np.asarray(picture, dtype=np.int64).copy()
+    for top in range(0, PICTURE_H, BLOCK):
+        for x in range(SHARP_W, PICTURE_W, BLOCK):
+            block = pixels[top:top + BLOCK, x:x + BLOCK]
+            count = block.shape[0] * block.shape[1]
+            block[:, :] = (block.sum(axis=(0, 1)) + count // 2) // count
+    write_bmp24(ASSETS / "picture.bmp", pixels)
+
+
+# --- the button glyphs ----------------------------------------------------
+
+ARROW_RIGHT = parse_map("""
+    ................
+    ................
+    ........K.......
+    ........KK......
+    ........KRK.....
+    .KKKKKKKKRRK....
+    .KRRRRRRRRRRK...
+    .KRRRRRRRRRRRK..
+    .KMMMMMMMRRRK...
+    .KKKKKKKKRMK....
+    ........KMK.....
+    ........KK......
+    ........K.......
+    ................
+    ................
+    ................
+""")
+
+# The question mark's stroke; make_glyphs() lights its upper-left edges in light
+# cyan and shades its lower-right side in dark blue.
+QUESTION_MARK = parse_map("""
+    ..................
+    ..................
+    ......TTTTTT......
+    .....TTTTTTTT.....
+    ....TTT....TTT....
+    ....TTT....TTT....
+    ...........TTT....
+    ..........TTT.....
+    .........TTT......
+    ........TTT.......
+    ........TTT.......
+    ..................
+    ........TTT.......
+    ........TTT.......
+    ..................
+    ..................
+    ..................
+    ..................
+""")
+
+
+def relief(stroke):
+    """Light cyan where the stroke's top or left edge catches the light, dark blue
+    just outside its right and bottom edges."""
+    size_y, size_x = len(stroke), len(stroke[0])
+
+    def inside(x, y):
+        return 0 <= x < size_x and 0 <= y < size_y and stroke[y][x] != "."
+
+    rows = []
+    for y in range(size_y):
+        row = ""
+        for x in range(size_x):
+            if inside(x, y):
+                row += "C" if not inside(x - 1, y) or not inside(x, y - 1) else "T"
+            elif inside(x - 1, y) or inside(x, y - 1):
+                row += "N"
+            else:
+                row += "."
+        rows.append(row)
+    return rows
+
+
+def disabled_cell(cell):
+    """The disabled look: the figure's silhouette in grey over a white copy of it
+    shifted one pixel right and down, on the olive background."""
+    size_y, size_x = len(cell), len(cell[0])
+    figure = [[cell[y][x] != "." for x in range(size_x)] for y in range(size_y)]
+    out = [[OLIVE] * size_x for _ in range(size_y)]
+    for y in range(size_y):
+        for x in range(size_x):
+            if figure[y][x] and y + 1 < size_y and x + 1 < size_x:
+                out[y + 1][x + 1] = WHITE
+    for y in range(size_y):
+        for x in range(size_x):
+            if figure[y][x]:
+                out[y][x] = GREY
+    return out
+
+
+def glyph(cell, figure=None):
+    """Both cells: the figure, then its disabled look (of `figure` when given)."""
+    enabled = [[INK[c] for c in row] for row in cell]
+    disabled = disabled_cell(figure or cell)
+    return [a + b for a, b in zip(enabled, disabled)]
+
+
+def make_glyphs():
+    arrow_left = [row[::-1] for row in ARROW_RIGHT]
+    write_bmp4(ASSETS / "glyph_scan.bmp", glyph(ARROW_RIGHT))
+    write_bmp4(ASSETS / "glyph_print.bmp", glyph(arrow_left))
+    write_bmp4(ASSETS / "glyph_help.bmp", glyph(relief(QUESTION_MARK), QUESTION_MARK))
+
+
+# --- the icon -------------------------------------------------------------
+
+# A picture in coarse raster: light sky, a dark-red sun, olive hills.
+MOSAIC = parse_map("""
+    SSWWSSSS
+    SWWSSMMS
+    SSSSSMMS
+    SGSSSSSS
+    GOGSSSGS
+    OOOGSGOO
+    OOOOOOOO
+    OKOOGOOK
+""")
+
+
+def mosaic_rgb(size):
+    cell = size // len(MOSAIC)
+    rows = [[PALETTE16[INK[c]] for c in row] for row in MOSAIC]
+    small = np.array(rows, dtype=np.uint8)
+    return small.repeat(cell, axis=0).repeat(cell, axis=1)
+
+
+def make_icon():
+    cell = 32 // len(MOSAIC)
+    indexes = [[INK[MOSAIC[y // cell][x // cell]] for x in range(32)] for y in range(32)]
+    opaque = [[True] * 32 for _ in range(32)]
+    image = icon_image(indexes, 4, PALETTE16, opaque)
+    (ASSETS / "rasterlot.ico").write_bytes(icon_file(1, (32, 32, 16, 1, 4), image))
+    icons = ASSETS / "icons"
+    icons.mkdir(exist_ok=True)
+    for size in (32, 48, 64, 128, 256):
+        write_png(icons / f"rasterlot-{size}.png", mosaic_rgb(size))
+
+
+# --- the hand cursor ------------------------------------------------------
+
+HOT_SPOT = (7, 1)
+HAND = parse_map("""
+    ................................
+    ......KKK.......................
+    .....KWWWK......................
+    .....KWWWK......................
+    .....KWWWK......................
+    .....KWWWK......................
+    .....KWWWKKK....................
+    .....KWWWKWWKKK.................
+    .....KWWWKWWKWWKKK..............
+    .....KWWWKWWKWWKWWK.............
+    .....KWWWKWWKWWKWWK.............
+    .KK..KWWWKWWKWWKWWK.............
+    KWWK.KWWWWWWWWWWWWK.............
+    KWWWKKWWWWWWWWWWWWK.............
+    .KWWWKWWWWWWWWWWWWK.............
+    ..KWWWWWWWWWWWWWWWK.............
+    ..KWWWWWWWWWWWWWWWK.............
+    ...KWWWWWWWWWWWWWWK.............
+    ...KWWWWWWWWWWWWWK..............
+    ....KWWWWWWWWWWWWK..............
+    .....KWWWWWWWWWWK...............
+    .....KWWWWWWWWWWK...............
+    .....KKKKKKKKKKKK...............
+    ................................
+    ................................
+    ................................
+    ................................
+    ................................
+    ................................
+    ................................
+    ................................
+    ................................
+""")
+
+
+def make_cursor():
+    assert HAND[HOT_SPOT[1]][HOT_SPOT[0]] == "K", "the hot spot must be on the fingertip"
+    colour = [[1 if c == "W" else 0 for c in row] for row in HAND]  # palette: black, white
+    opaque = [[c != "." for c in row] for row in HAND]
+    image = icon_image(colour, 1, [(0, 0, 0), (255, 255, 255)], opaque)
+    (ASSETS / "hand.cur").write_bytes(icon_file(2, (32, 32, 2, HOT_SPOT[0], HOT_SPOT[1]), image))
+    rgba = np.zeros((32, 32, 4), dtype=np.uint8)
+    for y, row in enumerate(HAND):
+        for x, c in enumerate(row):
+            if c != ".":
+                rgba[y, x] = (255, 255, 255, 255) if c == "W" else (0, 0, 0, 255)
+    write_png(ASSETS / "hand.png", rgba)
+
+
+def main():
+    ASSETS.mkdir(exist_ok=True)
+    make_picture()
+    make_glyphs()
+    make_icon()
+    make_cursor()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
