@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The Debian package has the expected name and control fields, holds exactly
+# the installed files under /usr, and depends on the package of every library
+# the program links and of the platform plugins that Qt loads at run time.
+# Usage: deb_package.sh DEB_DIR EXPECTED_LIST VERSION
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+out=$1 expected=$2 version=$3
+need_tool dpkg-deb dpkg
+need_tool objdump binutils
+
+deb=$(deb_file "$out")
+arch=$(dpkg --print-architecture)
+[[ "$(basename "$deb")" == "rasterlot_${version}_${arch}.deb" ]] ||
+    fail "package file is $(basename "$deb"), expected rasterlot_${version}_${arch}.deb"
+
+field() { dpkg-deb -f "$deb" "$1"; }
+expect_field() {
+    local actual
+    actual=$(field "$1")
+    [[ "$actual" == "$2" ]] || fail "control field $1 is '$actual', expected '$2'"
+}
+expect_field Package rasterlot
+expect_field Version "$version"
+expect_field Architecture "$arch"
+expect_field Section graphics
+[[ "$(field Maintainer)" =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "Maintainer '$(field Maintainer)' is not 'Name <e-mail>'"
+[[ -n "$(field Description)" ]] || fail "the package has no description"
+
+root="$scratch/root"
+dpkg-deb -x "$deb" "$root"
+if ! diff -u --label expected <(sed 's|^|usr/|' "$expected") --label packaged <(list_tree "$root"); then
+    fail "the packaged files differ from $(basename "$expected") under usr/"
+fi
+
+# Depends, as bare package names.
+depends=$(field Depends | tr ',|' '\n\n' | sed 's/(.*)//; s/:.*//; s/[[:space:]]//g' | sed '/^$/d' | sort -u)
+echo "Depends: $(field Depends)"
+expect_dependency() { # PACKAGE REASON
+    grep -qx "$1" <<<"$depends" || fail "Depends lacks $1 ($2)"
+}
+
+program="$root/usr/bin/rasterlot"
+resolved=$(ldd "$program")
+for soname in $(objdump -p "$program" | awk '$1 == "NEEDED" { print $2 }'); do
+    path=$(awk -v lib="$soname" '$1 == lib && $2 == "=>" { print $3 }' <<<"$resolved")
+    [[ -n "$path" && "$path" != "not" ]] || fail "$soname is not found on this system"
+    owner=$(dpkg -S "$(readlink -f "$path")" 2>/dev/null || dpkg -S "$path" 2>/dev/null) ||
+        fail "no installed package owns $path"
+    expect_dependency "${owner%%:*}" "it ships $soname"
+done
+
+for plugin in libqxcb.so libqoffscreen.so; do
+    owner=$(dpkg -S "*/qt6/plugins/platforms/$plugin") || fail "no installed package ships the Qt plugin $plugin"
+    expect_dependency "${owner%%:*}" "it ships the Qt platform plugin $plugin"
+done
+echo "package ok"

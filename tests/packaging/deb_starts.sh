@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The program from the Debian package starts and keeps running with its window.
+#   offscreen: under Qt's offscreen platform it is still running after a while.
+#   xvfb:      on a virtual X server a top-level window named "Rasterlot" is
+#              mapped and viewable.
+# The program is stopped at the end either way.
+# Usage: deb_starts.sh offscreen|xvfb DEB_DIR
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+mode=$1 out=$2
+need_tool dpkg-deb dpkg
+
+root="$scratch/root"
+dpkg-deb -x "$(deb_file "$out")" "$root"
+program="$root/usr/bin/rasterlot"
+isolate_home
+
+case "$mode" in
+offscreen)
+    QT_QPA_PLATFORM=offscreen "$program" >"$scratch/out.log" 2>&1 &
+    pid=$!
+    sleep 3
+    if ! kill -0 "$pid" 2>/dev/null; then
+        status=0
+        wait "$pid" || status=$?
+        cat "$scratch/out.log"
+        fail "the program ended within 3 s (exit status $status); it should keep running until its window is closed"
+    fi
+    kill "$pid"
+    echo "running after 3 s under the offscreen platform"
+    ;;
+xvfb)
+    need_tool xvfb-run xvfb
+    need_tool xauth xauth
+    need_tool xwininfo x11-utils
+    # xvfb-run picks a free display (-a) and removes its server afterwards.
+    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+        bash "$(dirname "${BASH_SOURCE[0]}")/window_on_x.sh" "$program" "$scratch/out.log"
+    ;;
+*)
+    fail "unknown mode $mode"
+    ;;
+esac
