@@ -1,0 +1,43 @@
+#pragma once
+// The web link: hands a target to the desktop, which opens it with the action
+// registered for its kind; for the maker's web address that is the browser.
+
+#include <QString>
+
+#include <functional>
+
+namespace rasterlot {
+
+// The show-window code for "show the opened document normally".
+constexpr int SW_SHOW = 5;
+
+// Opens `target` through the current ShellOpener and returns its result unchanged:
+// 2 means "not found" (no handler could open it), a value above 32 success.
+// On exactly 2 it shows the error box ">" + target + "< ist nicht ausführbar" and
+// returns after the user has closed it; every other result is silent.
+// Null texts reach the opener as empty strings. A text of more than 79 characters
+// is refused before anything is opened: it throws Failure(InvalidOperation,
+// ">" + text + "< ist länger als 79 Zeichen").
+//   opener answers 42: LaunchDocument("http://rasterlot.example.org", "", "", SW_SHOW) -> 42, no
+//   box opener answers 2:  ... -> 2 after the box ">http://rasterlot.example.org< ist nicht
+//   ausführbar"
+int LaunchDocument(const QString& target, const QString& parameters, const QString& directory,
+                   int showCommand);
+
+// The seam: the function that hands a target to the desktop; tests replace it.
+using ShellOpener = std::function<int(const QString& target, const QString& parameters,
+                                      const QString& directory, int showCommand)>;
+
+// Replaces the opener; an empty function restores the real one. The real one
+// opens a target with a scheme as that URL, any other target as a file (relative
+// to `directory` when one is given), through QDesktopServices::openUrl; it never
+// goes through a shell command line and ignores parameters and showCommand.
+// It answers 42 when the desktop took the target and 2 when it did not, when the
+// file does not exist or when the target is no valid URL.
+void SetShellOpener(ShellOpener opener);
+
+// The web link of the picture and the link button:
+// LaunchDocument(WebUrl, "", "", SW_SHOW), result ignored.
+void OpenWebLink();
+
+} // namespace rasterlot
