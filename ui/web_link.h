@@ -18,9 +18,9 @@ constexpr int SW_SHOW = 5;
 // Null texts reach the opener as empty strings. A text of more than 79 characters
 // is refused before anything is opened: it throws Failure(InvalidOperation,
 // ">" + text + "< ist länger als 79 Zeichen").
-//   opener answers 42: LaunchDocument("http://rasterlot.example.org", "", "", SW_SHOW) -> 42, no
-//   box opener answers 2:  ... -> 2 after the box ">http://rasterlot.example.org< ist nicht
-//   ausführbar"
+// With WebUrl "http://rasterlot.example.org" and SW_SHOW:
+//   the opener answers 42 -> 42, no box
+//   the opener answers 2  -> 2, after the box ">http://rasterlot.example.org< ist nicht ausführbar"
 int LaunchDocument(const QString& target, const QString& parameters, const QString& directory,
                    int showCommand);
 
