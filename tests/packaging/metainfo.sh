@@ -1,20 +1,19 @@
 #!/usr/bin/env bash
 # The installed AppStream metainfo passes appstreamcli's validation without a
-# network, and the menu entry it launches is installed beside it.
+# network, alone and together with the files installed beside it (the menu
+# entry it launches).
 # Usage: metainfo.sh BUILD_DIR
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 build=$1
 need_tool appstreamcli appstream
 
-prefix="$scratch/prefix"
-install_into "$build" "$prefix"
-metainfo=("$prefix"/share/metainfo/*.metainfo.xml)
+# validate-tree reads a system tree, so install as a package would: into /usr
+# under a staging root.
+root="$scratch/root"
+DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null || fail "cmake --install $build failed"
+metainfo=("$root"/usr/share/metainfo/*.metainfo.xml)
 [[ ${#metainfo[@]} -eq 1 && -f "${metainfo[0]}" ]] || fail "expected one metainfo file in share/metainfo"
 
 appstreamcli validate --no-net --explain "${metainfo[0]}" || fail "appstreamcli validate failed"
-
-launchable=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "${metainfo[0]}")
-[[ -n "$launchable" ]] || fail "the metainfo names no desktop-id launchable"
-[[ -f "$prefix/share/applications/$launchable" ]] ||
-    fail "the launchable $launchable is not installed in share/applications"
+appstreamcli validate-tree --no-net --explain "$root" || fail "appstreamcli validate-tree failed"
 echo "metainfo ok"
