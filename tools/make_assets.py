@@ -253,16 +253,16 @@ def make_glyphs():
 
 # --- the icon -------------------------------------------------------------
 
-# A picture in coarse raster: light sky, a dark-red sun, olive hills.
+# A landscape in coarse raster: grey sky, dark-red sun, white cloud, olive valley.
 MOSAIC = parse_map("""
-    SSWWSSSS
-    SWWSSMMS
+    GGGGGGGG
+    GGGGGMMG
     SSSSSMMS
-    SGSSSSSS
-    GOGSSSGS
-    OOOGSGOO
+    SWWSSSSS
+    WWSSSSSS
+    OSSSSSOO
+    OOGSSOOO
     OOOOOOOO
-    OKOOGOOK
 """)
 
 
