@@ -174,7 +174,7 @@ ARROW_RIGHT = parse_map("""
     ................
 """)
 
-# The question mark's stroke; make_glyphs() lights its upper-left edges in light
+# The question mark's stroke; relief() lights its upper-left edges in light
 # cyan and shades its lower-right side in dark blue.
 QUESTION_MARK = parse_map("""
     ..................
