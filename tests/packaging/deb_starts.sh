@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The program from the Debian package starts and keeps running with its window.
 #   offscreen: under Qt's offscreen platform it is still running after a while.
-#   xvfb:      on a virtual X server a top-level window named "Rasterlot" is
-#              mapped and viewable.
+#   xvfb:      started as the menu starts it (the Exec line of the packaged
+#              desktop entry) on a virtual X server, it maps a viewable
+#              top-level window named "Rasterlot".
 # The program is stopped at the end either way.
 # Usage: deb_starts.sh offscreen|xvfb DEB_DIR
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -33,8 +34,11 @@ xvfb)
     need_tool xauth xauth
     need_tool xwininfo x11-utils
     # xvfb-run picks a free display (-a) and removes its server afterwards.
-    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-        bash "$(dirname "${BASH_SOURCE[0]}")/window_on_x.sh" "$program" "$scratch/out.log"
+    # The menu runs the Exec line through PATH; field codes (%f, %U...) drop out.
+    command=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/rasterlot.desktop" | sed 's/ *%[a-zA-Z]//g')
+    [[ -n "$command" ]] || fail "the packaged desktop entry has no Exec line"
+    PATH="$root/usr/bin:$PATH" xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+        bash "$(dirname "${BASH_SOURCE[0]}")/window_on_x.sh" "$command" "$scratch/out.log"
     ;;
 *)
     fail "unknown mode $mode"

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Runs inside xvfb-run: starts PROGRAM on the X display and waits up to 20 s
-# for its top-level window "Rasterlot" to become viewable.
-# Usage: window_on_x.sh PROGRAM LOG
+# Runs inside xvfb-run: starts COMMAND (a program and its arguments, split at
+# blanks) on the X display and waits up to 20 s for its top-level window
+# "Rasterlot" to become viewable.
+# Usage: window_on_x.sh COMMAND LOG
 set -euo pipefail
-program=$1 log=$2
+read -r -a command <<<"$1"
+log=$2
 
-QT_QPA_PLATFORM=xcb "$program" >"$log" 2>&1 &
+QT_QPA_PLATFORM=xcb "${command[@]}" >"$log" 2>&1 &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true' EXIT
 
