@@ -145,17 +145,32 @@ TEST_F(NumberText, ParseFloatRejects) {
         std::string text;
     };
     const std::vector<Row> rows = {
-        {'.', ""},           {'.', "   "},     {'.', "7.5\t"},    {'.', "\t7.5"},
-        {'.', "7,5"},        {',', "7.5"},     {'.', "1,234.5"},  {'.', "1.234,5"},
-        {',', "1,234.5"},    {',', "1.234,5"}, {'.', "1 000"},    {'.', "1.2.3"},
-        {'.', "- 5"},        {'.', "-"},       {'.', "E5"},       {'.', "5x"},
-        {'.', "\xC3\xA4"},                    // UTF-8 "ä"
-        {'.', "7\xC3\xA4"},                   // "7ä"
-        {'.', "0x10"},       {'.', "1E5000"}, // the fourth exponent digit is left over
-        {'.', "1E4933"},                      // overflow
-        {'.', "1E4999"},     {'.', "1E-5000"}, {'.', kManyNines}, // the integer overflows while it
-                                                                  // is built
-        {'.', kLongInteger},                                      // likewise
+        {'.', ""},
+        {'.', "   "},
+        {'.', "7.5\t"},
+        {'.', "\t7.5"},
+        {'.', "7,5"},
+        {',', "7.5"},
+        {'.', "1,234.5"},
+        {'.', "1.234,5"},
+        {',', "1,234.5"},
+        {',', "1.234,5"},
+        {'.', "1 000"},
+        {'.', "1.2.3"},
+        {'.', "- 5"},
+        {'.', "-"},
+        {'.', "E5"},
+        {'.', "5x"},
+        {'.', "\xC3\xA4"},  // UTF-8 "ä"
+        {'.', "7\xC3\xA4"}, // "7ä"
+        {'.', "0x10"},
+        {'.', "1E5000"}, // the fourth exponent digit is left over
+        {'.', "1E4933"}, // overflow
+        {'.', "1E4999"},
+        {'.', "1E-5000"},
+        {'.', kManyNines},   // the integer overflows while it
+                             // is built
+        {'.', kLongInteger}, // likewise
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text.substr(0, 40));

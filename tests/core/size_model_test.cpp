@@ -153,6 +153,12 @@ TEST_F(SizeModelTest, PrintAtZeroPpiFailsBeforeStoring) {
                   "Fehler bei Fließkommaoperation");
     EXPECT_EQ(model.MmKurz, 24);
     EXPECT_EQ(model.MmLang, 36);
+
+    // Nothing of the failure lingers: the next conversion starts clean.
+    model = SizeModel{0, 0, 827, 1181, 300, 0.0f};
+    model.Print();
+    EXPECT_EQ(model.MmKurz, 70);
+    EXPECT_EQ(model.MmLang, 100);
 }
 
 TEST_F(SizeModelTest, LongSideOutOfRangeKeepsTheNewShortSide) {
