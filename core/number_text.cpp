@@ -50,11 +50,7 @@ template <typename Wanted> DecimalForm MakeDecimalForm(Extended value, int cap, 
     form.exponent = exponent + 1;
     form.negative = value < 0;
 
-    int n = wanted(form.exponent);
-    if (n < 0) {
-        return DecimalForm{};
-    }
-    n = std::min({n, cap, kRawDigits});
+    const int n = std::min({wanted(form.exponent), cap, kRawDigits});
     if (n < 0) {
         return DecimalForm{};
     }
