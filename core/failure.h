@@ -2,6 +2,7 @@
 // The one failure type of Rasterlot. Core operations throw it at the faulting
 // step; only the place where the event loop delivered an event catches it.
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -19,10 +20,12 @@ enum class FailureKind {
 class Failure : public std::runtime_error {
 public:
     Failure(FailureKind kind, const std::string& message)
-        : std::runtime_error(message), kind_(kind) {}
+        : std::runtime_error(message), kind_(kind),
+          message_(std::make_shared<const std::string>(message)) {}
 
     FailureKind kind() const noexcept { return kind_; }
-    std::string message() const { return what(); }
+    // The whole message: what() ends at the first NUL, and a quoted field text may hold one.
+    std::string message() const { return *message_; }
 
     // The arithmetic failures with their fixed messages.
     static Failure divisionByZero() { return {FailureKind::DivisionByZero, "Fließkommadivision durch Null"}; }
@@ -31,6 +34,7 @@ public:
 
 private:
     FailureKind kind_;
+    std::shared_ptr<const std::string> message_; // shared: copying the failure never throws
 };
 
 } // namespace rasterlot

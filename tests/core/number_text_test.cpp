@@ -164,6 +164,8 @@ TEST_F(NumberText, ParseFloatRejects) {
         {'.', "\xC3\xA4"},  // UTF-8 "ä"
         {'.', "7\xC3\xA4"}, // "7ä"
         {'.', "0x10"},
+        // A NUL inside: the message still quotes the whole text.
+        {'.', std::string{'7', '\0', '5'}},
         {'.', "1E5000"}, // the fourth exponent digit is left over
         {'.', "1E4933"}, // overflow
         {'.', "1E4999"},
@@ -240,6 +242,8 @@ TEST_F(NumberText, ParseIntRejects) {
         "1.0",
         "1,000",
         "0x10",
+        // A NUL inside: the message still quotes the whole text.
+        std::string{'4', '\0', '2'},
         "$",
         "-$1",
         "$-1",
