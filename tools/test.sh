@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds everything with warnings as errors and runs every test, then does the
-# same in the AddressSanitizer + UndefinedBehaviorSanitizer build.
+# same in the AddressSanitizer + UndefinedBehaviorSanitizer build, then runs the
+# fuzz targets of the core (clang, libFuzzer) for their bounded time.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 tools/deps.sh
 jobs=$(nproc)
-for preset in ci asan; do
+for preset in ci asan fuzz; do
     echo "== $preset"
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset" -j "$jobs"

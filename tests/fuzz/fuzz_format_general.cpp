@@ -1,0 +1,63 @@
+// FormatGeneral of any finite Extended, under "." and "," as DecimalMark (see
+// format_check.h for the input layout and the checks of every written text).
+//
+// How far the text may stray: the value is 0.d1d2... x 10^D with |v| >= 10^(D-1)
+// (less 5E-18 of it when the first rounding carried). Rounding to 18 digits errs
+// by at most 1/2 x 10^(D-18), rounding those to 15 digits by at most
+// 1/2 x 10^(D-15): together at most 5.005E-15 of |v|. Reading the text back
+// takes at most seven roundings of 2^-64 each, below 4E-19 of |v|; a text just
+// below the normal range may read back a subnormal, off by half the smallest
+// subnormal per rounding. A value below the normal range is written "0".
+
+#include "core/number_text.h"
+#include "tests/fuzz/format_check.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace {
+
+using rasterlot::Extended;
+
+// At most 15 significant digits, none of them a trailing zero behind the mark.
+void CheckDigits(const std::string& text, char mark, Extended value) {
+    const std::string mantissa = text.substr(0, text.find('E'));
+    std::string digits;
+    for (const char c : mantissa) {
+        if (c >= '0' && c <= '9') {
+            digits += c;
+        }
+    }
+    digits.erase(0, digits.find_first_not_of('0'));
+    const bool trailingZero = mantissa.find(mark) != std::string::npos && mantissa.back() == '0';
+    if (digits.size() > 15 || trailingZero || mantissa.back() == mark) {
+        rasterlot::fuzz::Broken("FormatGeneral of " + rasterlot::fuzz::Describe(value, mark) +
+                                " wrote " + rasterlot::fuzz::Shown(text) +
+                                ": more than 15 digits or a needless mark or zero");
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const auto input = rasterlot::fuzz::ReadFormatInput(data, size);
+    if (!std::isfinite(input.value)) {
+        return 0;
+    }
+    const auto format = [](Extended v) { return rasterlot::FormatGeneral(v); };
+    rasterlot::fuzz::CheckRoundTrip(
+        "FormatGeneral", format, input.value, input.mark, [](Extended v) {
+            constexpr Extended kMin = std::numeric_limits<Extended>::min();
+            if (std::fabs(v) < kMin) {
+                return kMin;
+            }
+            return 5.006E-15L * std::fabs(v) + 4 * std::numeric_limits<Extended>::denorm_min();
+        });
+    rasterlot::DecimalMark = input.mark;
+    CheckDigits(rasterlot::FormatGeneral(input.value), input.mark, input.value);
+    rasterlot::DecimalMark = '.';
+    return 0;
+}
