@@ -1,0 +1,226 @@
+#include "ui/toolkit/tform.h"
+
+#include "ui/toolkit/catch_point.h"
+#include "ui/toolkit/tbitbtn.h"
+#include "ui/toolkit/tedit.h"
+#include "ui/toolkit/tradiogroup.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QWindow>
+#include <algorithm>
+
+namespace rasterlot {
+
+namespace {
+
+// The controls among the direct children of `parent` that can take part in
+// focus navigation, in tab order.
+std::vector<TControl*> NavigableChildren(const QWidget& parent) {
+    std::vector<TControl*> controls;
+    for (QObject* child : parent.children()) {
+        auto* control = dynamic_cast<TControl*>(child);
+        if (control && control->Role() != FocusRole::None)
+            controls.push_back(control);
+    }
+    std::stable_sort(controls.begin(), controls.end(),
+                     [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
+    return controls;
+}
+
+void CollectWalk(const QWidget& parent, std::vector<TControl*>& walk) {
+    for (TControl* control : NavigableChildren(parent)) {
+        walk.push_back(control);
+        CollectWalk(control->Widget(), walk);
+    }
+}
+
+bool CanTakeFocus(const TControl& control) {
+    return control.Widget().isEnabled() && !control.Widget().isHidden();
+}
+
+} // namespace
+
+TForm::TForm(QWidget* parent)
+    : QWidget(parent, Qt::Window), TControl(static_cast<QWidget&>(*this)) {
+    // Title, system menu (with close) and minimise; no maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+    // Keys reach the focused control first; the window looks at them before it.
+    qApp->installEventFilter(this);
+}
+
+TForm::~TForm() {
+    qApp->removeEventFilter(this);
+}
+
+void TForm::SetClientSize(int width, int height) {
+    setFixedSize(width, height);
+}
+
+void TForm::setVisible(bool visible) {
+    if (visible && !shownOnce_) {
+        shownOnce_ = true;
+        DeliverEvent(OnShow, this);
+        if (!focusWidget())
+            if (TControl* first = NextTabStop(nullptr, true))
+                first->Widget().setFocus(Qt::TabFocusReason);
+        CentreOnScreen();
+    }
+    QWidget::setVisible(visible);
+}
+
+QSize TForm::OuterSize() {
+    create(); // the platform window knows the frame, where the window system tells it early
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    return size().grownBy(frame);
+}
+
+// left = max(0, (screen width - outer width) div 2), top likewise, on the whole
+// primary screen.
+void TForm::CentreOnScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect whole = screen->geometry();
+    centredOuter_ = OuterSize();
+    move(whole.left() + std::max(0, (whole.width() - centredOuter_.width()) / 2),
+         whole.top() + std::max(0, (whole.height() - centredOuter_.height()) / 2));
+}
+
+// A window manager that reports its frame only once the window is mapped: centre
+// again with the real outer size, once, when the window first becomes active.
+bool TForm::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && centredOuter_.isValid()) {
+        const QSize outer = OuterSize();
+        if (outer != centredOuter_)
+            CentreOnScreen();
+        centredOuter_ = QSize();
+    }
+    return QWidget::event(event);
+}
+
+std::vector<TControl*> TForm::TabWalk() const {
+    std::vector<TControl*> walk;
+    CollectWalk(*this, walk);
+    return walk;
+}
+
+TControl* TForm::NextTabStop(const QWidget* from, bool forward) const {
+    const std::vector<TControl*> walk = TabWalk();
+    const int count = static_cast<int>(walk.size());
+    int position = -1;
+    for (int i = 0; i < count; ++i)
+        if (&walk[static_cast<std::size_t>(i)]->Widget() == from)
+            position = i;
+    if (position < 0)
+        position = forward ? -1 : count;
+    for (int step = 1; step <= count; ++step) {
+        const int i = ((position + (forward ? step : -step)) % count + count) % count;
+        TControl* control = walk[static_cast<std::size_t>(i)];
+        if (control->IsTabStop() && CanTakeFocus(*control))
+            return control;
+    }
+    return nullptr;
+}
+
+bool TForm::focusNextPrevChild(bool next) {
+    if (TControl* target = NextTabStop(focusWidget(), next)) {
+        target->Widget().setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return false;
+}
+
+bool TForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return false;
+    auto* receiver = static_cast<QWidget*>(watched);
+    if (receiver->window() != this)
+        return false;
+    // Act once, where the key is delivered first: at the focused control (or at
+    // the window when nothing in it has the focus). Keys passed on to parents
+    // are left alone.
+    QWidget* focus = focusWidget();
+    if (receiver != (focus ? focus : this))
+        return false;
+    return HandleKey(focus, static_cast<QKeyEvent&>(*event));
+}
+
+bool TForm::HandleKey(QWidget* focus, const QKeyEvent& key) {
+    const Qt::KeyboardModifiers modifiers =
+        key.modifiers() &
+        (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const bool inEdit = dynamic_cast<TEdit*>(focus) != nullptr;
+    const bool onButtonOrItem =
+        dynamic_cast<TBitBtn*>(focus) != nullptr || dynamic_cast<TRadioItem*>(focus) != nullptr;
+
+    switch (key.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        return focusNextPrevChild(key.key() == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier));
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        if (inEdit || modifiers != Qt::NoModifier)
+            return false;
+        return MoveAmongSiblings(focus, key.key() == Qt::Key_Right || key.key() == Qt::Key_Down);
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (auto* button = dynamic_cast<TBitBtn*>(focus); button && modifiers == Qt::NoModifier) {
+            button->Click();
+            return true;
+        }
+        return false;
+    default:
+        break;
+    }
+
+    // Access keys: with Alt anywhere, without it where a letter types nothing.
+    const bool withAlt = modifiers == Qt::AltModifier;
+    const bool plain = (modifiers & ~Qt::ShiftModifier) == Qt::NoModifier && onButtonOrItem;
+    if (!withAlt && !plain)
+        return false;
+    TBitBtn* button = ButtonWithAccessKey(key.key());
+    if (!button)
+        return false;
+    button->Click();
+    return true;
+}
+
+bool TForm::MoveAmongSiblings(QWidget* focus, bool forward) {
+    if (!focus || focus == this || !focus->parentWidget())
+        return false;
+    std::vector<TControl*> siblings = NavigableChildren(*focus->parentWidget());
+    std::erase_if(siblings, [](TControl* c) { return !CanTakeFocus(*c); });
+    const auto at = std::find_if(siblings.begin(), siblings.end(),
+                                 [focus](TControl* c) { return &c->Widget() == focus; });
+    if (at == siblings.end())
+        return false;
+    const int count = static_cast<int>(siblings.size());
+    const int index = static_cast<int>(at - siblings.begin());
+    const int next = ((index + (forward ? 1 : -1)) % count + count) % count;
+    siblings[static_cast<std::size_t>(next)]->Widget().setFocus(forward ? Qt::TabFocusReason
+                                                                        : Qt::BacktabFocusReason);
+    return true;
+}
+
+TBitBtn* TForm::ButtonWithAccessKey(int key) const {
+    if (key <= 0 || key > 0xffff)
+        return nullptr;
+    const QChar wanted = QChar(key).toUpper();
+    for (TBitBtn* button : findChildren<TBitBtn*>())
+        if (!button->AccessKey().isNull() && button->AccessKey() == wanted && button->isEnabled() &&
+            !button->isHidden())
+            return button;
+    return nullptr;
+}
+
+} // namespace rasterlot

@@ -1,0 +1,77 @@
+#pragma once
+// The main window: its 29 controls and the binding of their events to its
+// twelve handlers. The handlers' bodies live together in handlers.cpp.
+
+#include "ui/toolkit/tform.h"
+
+namespace rasterlot {
+
+class TBitBtn;
+class TEdit;
+class TGroupBox;
+class TImage;
+class TLabel;
+class TPanel;
+class TRadioGroup;
+
+class TFormRasterlot : public TForm {
+    Q_OBJECT
+public:
+    // Builds every control; binds the handlers last, so none runs meanwhile.
+    explicit TFormRasterlot(QWidget* parent = nullptr);
+
+    TGroupBox* BoxMM = nullptr;
+    TGroupBox* BoxPixel = nullptr;
+    TGroupBox* BoxAufloesung = nullptr;
+    TRadioGroup* RadioGroupMm = nullptr;
+    TRadioGroup* RadioGroupPx = nullptr;
+    TEdit* EditDpi = nullptr;
+    TImage* Image1 = nullptr;
+    TBitBtn* ButtonCMPx = nullptr;
+    TBitBtn* ButtonPxCm = nullptr;
+    TLabel* Label6 = nullptr;
+    TBitBtn* BitBtn1 = nullptr;
+    TBitBtn* BitBtn_iNet = nullptr;
+    TPanel* Panel1 = nullptr;
+    TLabel* Label2 = nullptr;
+    TEdit* EditMMLang = nullptr;
+    TLabel* Label3 = nullptr;
+    TEdit* EditMMKurz = nullptr;
+    TPanel* Panel2 = nullptr;
+    TLabel* Label7 = nullptr;
+    TEdit* EditPxMio = nullptr;
+    TLabel* Label8 = nullptr;
+    TLabel* Label4 = nullptr;
+    TEdit* EditMByte = nullptr;
+    TLabel* Label1 = nullptr;
+    TPanel* Panel3 = nullptr;
+    TEdit* EditPxLang = nullptr;
+    TLabel* Label5 = nullptr;
+    TEdit* EditPxKurz = nullptr;
+    TLabel* Label9 = nullptr;
+
+    void RadioGroupMmClick(TObject* Sender);
+    void EditMMKurzChange(TObject* Sender);
+    void EditMMLangChange(TObject* Sender);
+    void FormShow(TObject* Sender);
+    void RadioGroupPxClick(TObject* Sender);
+    void ButtonCMPxClick(TObject* Sender);
+    void EditPxLangChange(TObject* Sender);
+    void EditPxKurzChange(TObject* Sender);
+    void EditDpiChange(TObject* Sender);
+    void ButtonPxCmClick(TObject* Sender);
+    void BitBtn1Click(TObject* Sender);
+    void Image1Click(TObject* Sender);
+
+private:
+    void createWindow();
+    void createImage();
+    void createAnalogBox();
+    void createDigitalBox();
+    void createResolutionBox();
+    void createLinkButton();
+    void setAccessibleNames();
+    void bindEvents();
+};
+
+} // namespace rasterlot
