@@ -8,14 +8,16 @@
 namespace rasterlot {
 
 namespace {
-// The desktop's radio look with the classic 4-pixel gap between circle and text,
-// so the preset texts fit the item width.
+// The desktop's radio look with the classic 13-pixel circle and a 3-pixel gap,
+// so that the preset texts fit the item width.
 class RadioItemStyle : public QProxyStyle {
 public:
     int pixelMetric(PixelMetric metric, const QStyleOption* option,
                     const QWidget* widget) const override {
         if (metric == PM_RadioButtonLabelSpacing)
-            return 4;
+            return 3;
+        if (metric == PM_ExclusiveIndicatorWidth || metric == PM_ExclusiveIndicatorHeight)
+            return 13;
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
 };
