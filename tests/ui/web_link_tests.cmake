@@ -1,0 +1,14 @@
+# Tests of the information box, the web link and the build's web settings.
+# Included at the end of tests/ui/CMakeLists.txt.
+
+add_executable(rasterlot_web_link_tests
+  ${CMAKE_CURRENT_LIST_DIR}/test_web_link.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_info_box.cpp)
+set_target_properties(rasterlot_web_link_tests PROPERTIES AUTOMOC ON)
+target_link_libraries(rasterlot_web_link_tests PRIVATE rasterlot_ui_test_support rasterlot::warnings)
+gtest_discover_tests(rasterlot_web_link_tests
+  PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+  DISCOVERY_TIMEOUT 60)
+
+add_test(NAME web_settings_check
+  COMMAND ${CMAKE_COMMAND} -P ${CMAKE_CURRENT_LIST_DIR}/web_settings_check.cmake)
