@@ -164,6 +164,20 @@ TEST_F(WindowTest, RadioItemsStand21PixelsApartFrom16) {
     EXPECT_EQ(form->RadioGroupPx->Item(1)->text(), "768 x 576 S-VHS + DVD");
 }
 
+TEST_F(WindowTest, EveryEventOfTheTableIsBound) {
+    EXPECT_TRUE(form->OnShow);
+    EXPECT_TRUE(form->RadioGroupMm->OnClick);
+    EXPECT_TRUE(form->RadioGroupPx->OnClick);
+    for (TEdit* edit :
+         {form->EditMMKurz, form->EditMMLang, form->EditPxKurz, form->EditPxLang, form->EditDpi})
+        EXPECT_TRUE(edit->OnChange) << edit->accessibleName().toStdString();
+    for (TEdit* edit : {form->EditPxMio, form->EditMByte})
+        EXPECT_FALSE(edit->OnChange) << edit->accessibleName().toStdString();
+    for (TBitBtn* button : {form->ButtonCMPx, form->ButtonPxCm, form->BitBtn1, form->BitBtn_iNet})
+        EXPECT_TRUE(button->OnClick) << button->Caption().toStdString();
+    EXPECT_TRUE(form->Image1->OnClick);
+}
+
 TEST_F(WindowTest, AnalogItemOneIsMarkedAndNoDigitalItem) {
     EXPECT_EQ(form->RadioGroupMm->ItemIndex(), 1);
     EXPECT_EQ(form->RadioGroupPx->ItemIndex(), -1);
