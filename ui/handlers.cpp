@@ -1,31 +1,123 @@
-// Every handler of the main window, in one place.
+// Every handler of the main window, in one place, with the two refreshes that
+// keep each side's fields and preset mark in step with the model.
+//
+// A handler lets a Failure pass on: the toolkit catches it where it delivered
+// the event. So a failing step stops the handler, and what it stored stays.
 
 #include "ui/unit_rasterlot.h"
 
+#include "ui/decimal_mark.h"
+#include "ui/info_box.h"
+#include "ui/toolkit/tbitbtn.h"
+#include "ui/toolkit/tedit.h"
+#include "ui/toolkit/timage.h"
+#include "ui/toolkit/tradiogroup.h"
+#include "ui/web_link.h"
+#include "ui/web_settings.h"
+
+#include <QEvent>
+#include <QLocale>
+
 namespace rasterlot {
 
-void TFormRasterlot::RadioGroupMmClick(TObject*) {}
+namespace {
 
-void TFormRasterlot::EditMMKurzChange(TObject*) {}
+// Texts pass between the fields and the core as UTF-8.
+std::string TextOf(const TEdit& edit) {
+    return edit.Text().toStdString();
+}
 
-void TFormRasterlot::EditMMLangChange(TObject*) {}
+void Write(TEdit& edit, const std::string& text) {
+    edit.SetText(QString::fromStdString(text));
+}
 
-void TFormRasterlot::FormShow(TObject*) {}
+} // namespace
 
-void TFormRasterlot::RadioGroupPxClick(TObject*) {}
+// The start-up sequence, while the window is still hidden.
+void TFormRasterlot::FormShow(TObject*) {
+    RadioGroupMmClick(RadioGroupMm); // the mark the window was created with
+    EditDpiChange(EditDpi);
+    ButtonCMPxClick(ButtonCMPx);
+    Image1->SetHint(QString::fromUtf8(WebAddress));
+    BitBtn_iNet->SetCaption(QString::fromUtf8(WebAddress));
+}
 
-void TFormRasterlot::ButtonCMPxClick(TObject*) {}
+void TFormRasterlot::RadioGroupMmClick(TObject*) {
+    Model.ApplyMmPreset(RadioGroupMm->ItemIndex());
+    RefreshMm();
+}
 
-void TFormRasterlot::EditPxLangChange(TObject*) {}
+void TFormRasterlot::EditMMKurzChange(TObject*) {
+    Model.SetMmFromText(Side::Kurz, TextOf(*EditMMKurz));
+    RefreshMm();
+}
 
-void TFormRasterlot::EditPxKurzChange(TObject*) {}
+void TFormRasterlot::EditMMLangChange(TObject*) {
+    Model.SetMmFromText(Side::Lang, TextOf(*EditMMLang));
+    RefreshMm();
+}
 
-void TFormRasterlot::EditDpiChange(TObject*) {}
+void TFormRasterlot::RadioGroupPxClick(TObject*) {
+    Model.ApplyPxPreset(RadioGroupPx->ItemIndex());
+    RefreshPx();
+}
 
-void TFormRasterlot::ButtonPxCmClick(TObject*) {}
+void TFormRasterlot::EditPxKurzChange(TObject*) {
+    Model.SetPxFromText(Side::Kurz, TextOf(*EditPxKurz));
+    RefreshPx();
+}
 
-void TFormRasterlot::BitBtn1Click(TObject*) {}
+void TFormRasterlot::EditPxLangChange(TObject*) {
+    Model.SetPxFromText(Side::Lang, TextOf(*EditPxLang));
+    RefreshPx();
+}
 
-void TFormRasterlot::Image1Click(TObject*) {}
+// A typed resolution waits for the next "&Scannen" or "&Drucken"; its field
+// keeps exactly what the user typed.
+void TFormRasterlot::EditDpiChange(TObject*) {
+    Model.SetDpiFromText(TextOf(*EditDpi));
+}
+
+void TFormRasterlot::ButtonCMPxClick(TObject*) {
+    Model.Scan();
+    RefreshPx();
+}
+
+void TFormRasterlot::ButtonPxCmClick(TObject*) {
+    Model.Print();
+    RefreshMm();
+}
+
+void TFormRasterlot::BitBtn1Click(TObject*) {
+    ShowInfoBox();
+}
+
+// Bound to the picture and to the link button.
+void TFormRasterlot::Image1Click(TObject*) {
+    OpenWebLink();
+}
+
+void TFormRasterlot::RefreshMm() {
+    RadioGroupMm->SetItemIndex(Model.MatchMmPreset());
+    Write(*EditMMKurz, CmText(Model.MmKurz));
+    Write(*EditMMLang, CmText(Model.MmLang));
+}
+
+void TFormRasterlot::RefreshPx() {
+    RadioGroupPx->SetItemIndex(Model.MatchPxPreset());
+    Write(*EditPxKurz, FormatInt(Model.PxKurz));
+    Write(*EditPxLang, FormatInt(Model.PxLang));
+    const PxFigureTexts figures = Model.PxFigures();
+    Write(*EditPxMio, figures.mioPixel);
+    Write(*EditMByte, figures.megaByte);
+}
+
+void TFormRasterlot::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange) {
+        QLocale::setDefault(QLocale::system());
+        ReadDecimalMark();
+    }
+    TForm::changeEvent(event);
+}
 
 } // namespace rasterlot

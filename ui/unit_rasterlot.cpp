@@ -49,12 +49,12 @@ QCursor HandCursor() {
 
 } // namespace
 
-TFormRasterlot::TFormRasterlot(QWidget* parent) : TForm(parent) {
+TFormRasterlot::TFormRasterlot(QWidget* parent, const QString& startResolution) : TForm(parent) {
     createWindow();
     createImage();
     createAnalogBox();
     createDigitalBox();
-    createResolutionBox();
+    createResolutionBox(startResolution);
     createLinkButton();
     setAccessibleNames();
     bindEvents();
@@ -136,12 +136,12 @@ void TFormRasterlot::createDigitalBox() {
     EditPxKurz = PlaceEdit(Panel3, 72, 4, 49, 21, 1, QStringLiteral("13.8"));
 }
 
-void TFormRasterlot::createResolutionBox() {
+void TFormRasterlot::createResolutionBox(const QString& startResolution) {
     BoxAufloesung = Place<TGroupBox>(this, 184, 176, 121, 113, 2);
     BoxAufloesung->SetCaption(QStringLiteral("Auflösung "));
 
     Label6 = PlaceLabel(BoxAufloesung, 56, 48, 14, 13, QStringLiteral("ppi"));
-    EditDpi = PlaceEdit(BoxAufloesung, 8, 48, 41, 21, 0, QStringLiteral("300"));
+    EditDpi = PlaceEdit(BoxAufloesung, 8, 48, 41, 21, 0, startResolution);
 
     ButtonCMPx = Place<TBitBtn>(BoxAufloesung, 8, 16, 105, 25, 1);
     ButtonCMPx->SetCaption(QStringLiteral("&Scannen"));

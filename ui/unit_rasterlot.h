@@ -2,7 +2,10 @@
 // The main window: its 29 controls and the binding of their events to its
 // twelve handlers. The handlers' bodies live together in handlers.cpp.
 
+#include "core/size_model.h"
 #include "ui/toolkit/tform.h"
+
+#include <QString>
 
 namespace rasterlot {
 
@@ -18,7 +21,13 @@ class TFormRasterlot : public TForm {
     Q_OBJECT
 public:
     // Builds every control; binds the handlers last, so none runs meanwhile.
-    explicit TFormRasterlot(QWidget* parent = nullptr);
+    // `startResolution` is the start text of EditDpi; only tests pass another
+    // (one that fails, to see a failure in FormShow).
+    explicit TFormRasterlot(QWidget* parent = nullptr,
+                            const QString& startResolution = QStringLiteral("300"));
+
+    // The one size model of the program; only the handlers change it.
+    SizeModel Model;
 
     TGroupBox* BoxMM = nullptr;
     TGroupBox* BoxPixel = nullptr;
@@ -63,12 +72,21 @@ public:
     void BitBtn1Click(TObject* Sender);
     void Image1Click(TObject* Sender);
 
+protected:
+    // A locale change: DecimalMark is read again; shown texts keep their mark.
+    void changeEvent(QEvent* event) override;
+
 private:
+    // Mark first, then the fields, then (digital side) the figures; each write
+    // may run a nested refresh of the same side, which ends on equal texts.
+    void RefreshMm();
+    void RefreshPx();
+
     void createWindow();
     void createImage();
     void createAnalogBox();
     void createDigitalBox();
-    void createResolutionBox();
+    void createResolutionBox(const QString& startResolution);
     void createLinkButton();
     void setAccessibleNames();
     void bindEvents();

@@ -127,6 +127,7 @@ TEST_F(KeyboardTest, PlainAccessKeysWorkOnButtonsAndRadioItemsOnly) {
 
 TEST_F(KeyboardTest, APlainSInAnEditFieldIsText) {
     CountButtonClicks();
+    form->EditDpi->OnChange = nullptr; // only where the keys go matters here
     form->EditDpi->setFocus(Qt::MouseFocusReason);
     form->EditDpi->end(false);
     Type("sd");
@@ -148,7 +149,7 @@ TEST_F(KeyboardTest, EnteringAFieldByTabSelectsItsText) {
     ASSERT_EQ(QApplication::focusWidget(), form->EditMMLang);
     EXPECT_EQ(form->EditMMLang->selectedText(), form->EditMMLang->Text());
     Type("5");
-    EXPECT_EQ(form->EditMMLang->Text(), "5");
+    EXPECT_EQ(form->EditMMLang->Text(), "5.0"); // the field's handler rewrites it at once
 }
 
 } // namespace

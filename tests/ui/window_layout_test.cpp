@@ -89,13 +89,15 @@ QString TextOf(TControl& control) {
 }
 
 TEST_F(WindowTest, EveryControlHasItsClassParentPlaceTextAndTabOrder) {
+    // The texts as created: showing runs the start-up sequence, which replaces them.
+    TFormRasterlot created;
     EXPECT_EQ(std::size(Controls), 29u);
     for (const ControlRow& row : Controls) {
         SCOPED_TRACE(row.name);
-        TControl* control = row.control(*form);
+        TControl* control = row.control(created);
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(typeid(*control), row.type);
-        QWidget* parent = row.parent ? &row.parent(*form)->Widget() : form.get();
+        QWidget* parent = row.parent ? &row.parent(created)->Widget() : &created;
         EXPECT_EQ(control->Widget().parentWidget(), parent);
         const QRect place = control->Widget().geometry();
         EXPECT_EQ(place.left(), row.left);

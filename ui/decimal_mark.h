@@ -1,0 +1,21 @@
+#pragma once
+// DecimalMark from the user's locale: read once before the main window is
+// created and again when the locale changes.
+
+#include <QString>
+
+namespace rasterlot {
+
+// The decimal mark for a locale's decimal point: the point itself when it is
+// exactly one ASCII character, "." otherwise (number texts hold one byte there).
+//   DecimalMarkOf(",")      -> ','
+//   DecimalMarkOf(".")      -> '.'
+//   DecimalMarkOf("")       -> '.'
+//   DecimalMarkOf(",,")     -> '.'
+//   DecimalMarkOf("\u066B") -> '.'   (the Arabic decimal separator)
+char DecimalMarkOf(const QString& decimalPoint);
+
+// Sets DecimalMark from Qt's system locale (LC_ALL, LC_NUMERIC, LANG on Linux).
+void ReadDecimalMark();
+
+} // namespace rasterlot
