@@ -25,8 +25,16 @@ namespace {
 
 using rasterlot::Extended;
 
+// The exponent layout exactly for six or more integer digits; else integer
+// digits, the mark and one decimal, and no minus sign before a zero.
 void CheckOneDecimal(const std::string& text, char mark, Extended value) {
-    if (text.find('E') != std::string::npos) {
+    const bool large = std::fabs(rasterlot::ParseFloat(text)) >= 100000;
+    if ((text.find('E') != std::string::npos) != large) {
+        rasterlot::fuzz::Broken("FormatFixed of " + rasterlot::fuzz::Describe(value, mark) +
+                                " wrote " + rasterlot::fuzz::Shown(text) +
+                                ": the exponent layout belongs to six integer digits or more");
+    }
+    if (large) {
         return;
     }
     const std::size_t at = text.find(mark);

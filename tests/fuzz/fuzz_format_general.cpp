@@ -22,9 +22,16 @@ namespace {
 
 using rasterlot::Extended;
 
-// At most 15 significant digits, none of them a trailing zero behind the mark.
+// At most 15 significant digits, none of them a trailing zero behind the mark;
+// the plain layout exactly for magnitudes from 0.0001 up to, not including, 1E15
+// (of the written value); an exponent with no "+" and no leading zero.
 void CheckDigits(const std::string& text, char mark, Extended value) {
-    const std::string mantissa = text.substr(0, text.find('E'));
+    const auto broken = [&](const char* what) {
+        rasterlot::fuzz::Broken("FormatGeneral of " + rasterlot::fuzz::Describe(value, mark) +
+                                " wrote " + rasterlot::fuzz::Shown(text) + ": " + what);
+    };
+    const std::size_t e = text.find('E');
+    const std::string mantissa = text.substr(0, e);
     std::string digits;
     for (const char c : mantissa) {
         if (c >= '0' && c <= '9') {
@@ -34,9 +41,23 @@ void CheckDigits(const std::string& text, char mark, Extended value) {
     digits.erase(0, digits.find_first_not_of('0'));
     const bool trailingZero = mantissa.find(mark) != std::string::npos && mantissa.back() == '0';
     if (digits.size() > 15 || trailingZero || mantissa.back() == mark) {
-        rasterlot::fuzz::Broken("FormatGeneral of " + rasterlot::fuzz::Describe(value, mark) +
-                                " wrote " + rasterlot::fuzz::Shown(text) +
-                                ": more than 15 digits or a needless mark or zero");
+        broken("more than 15 digits or a needless mark or zero");
+    }
+    const Extended written = std::fabs(rasterlot::ParseFloat(text));
+    if (e == std::string::npos) {
+        if (written != 0 && (written < 1E-4L || written >= 1E15L)) {
+            broken("plain layout outside 0.0001 .. 1E15");
+        }
+        return;
+    }
+    const std::string exponent = text.substr(e + 1);
+    const std::size_t first = exponent.front() == '-' ? 1 : 0;
+    if (exponent.size() <= first || exponent[first] < '1' || exponent[first] > '9' ||
+        exponent.find_first_not_of("0123456789", first) != std::string::npos) {
+        broken("not an exponent without sign or leading zero");
+    }
+    if (written >= 1E-4L && written < 1E15L) {
+        broken("exponent layout inside 0.0001 .. 1E15");
     }
 }
 
