@@ -1,0 +1,107 @@
+// The window under a German locale: "," is the decimal mark of every number
+// text, read from the locale before the window exists and read again when the
+// locale changes. Runs in its own process: Qt reads the system locale once.
+
+#include "core/number_text.h"
+#include "tests/ui/flow_fixture.h"
+#include "ui/decimal_mark.h"
+#include "ui/toolkit/tbitbtn.h"
+#include "ui/toolkit/tedit.h"
+#include "ui/toolkit/tradiogroup.h"
+
+#include <QApplication>
+
+namespace rasterlot {
+namespace {
+
+using testing::Click;
+using testing::FlowTest;
+using testing::PasteOver;
+using testing::Press;
+using testing::ScreenOf;
+using testing::StartScreen;
+using testing::TypeOver;
+
+// Starts as the program does: the mark from the locale, then the window.
+class CommaLocale : public FlowTest {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(QLocale::system().decimalPoint(), ",") << "run with LC_ALL=de_DE.UTF-8";
+        ReadDecimalMark();
+        ASSERT_EQ(DecimalMark, ',');
+        WindowTest::SetUp();
+    }
+};
+
+TEST_F(CommaLocale, StartsWithCommas) {
+    EXPECT_EQ(form->EditMMKurz->Text(), "7,0");
+    EXPECT_EQ(form->EditMMLang->Text(), "10,0");
+    EXPECT_EQ(form->EditPxMio->Text(), "0,976687014102936");
+    EXPECT_EQ(form->EditMByte->Text(), "2,93006104230881");
+    EXPECT_EQ(form->EditPxKurz->Text(), "827");
+    EXPECT_EQ(form->RadioGroupMm->ItemIndex(), 1);
+}
+
+TEST_F(CommaLocale, SevenCommaFiveTypedKeyByKeyReadsAsSevenAndAHalf) {
+    TypeOver(*form->EditMMKurz, "7");
+    Press(Qt::Key_End);
+    Press(Qt::Key_Left, Qt::ShiftModifier);
+    Press(Qt::Key_5);
+    EXPECT_EQ(form->EditMMKurz->Text(), "7,5");
+    EXPECT_EQ(form->Model.MmKurz, 75);
+}
+
+TEST_F(CommaLocale, SevenPointFiveIsNoNumber) {
+    ExpectReport([&] { PasteOver(*form->EditMMKurz, "7.5"); },
+                 "'7.5' ist kein gültiger Fließkommawert.");
+    EXPECT_EQ(form->EditMMKurz->Text(), "7.5");
+    EXPECT_EQ(form->Model.MmKurz, 70);
+}
+
+// The program started under "." and the user's settings change to ",".
+class LocaleChange : public FlowTest {
+protected:
+    void Change() {
+        QEvent change(QEvent::LocaleChange);
+        QApplication::sendEvent(form.get(), &change);
+    }
+};
+
+TEST_F(LocaleChange, ReadsTheMarkAgainAndShownTextsKeepTheirsUntilRefreshed) {
+    ASSERT_EQ(ScreenOf(*form), StartScreen());
+    Change();
+    EXPECT_EQ(DecimalMark, ',');
+    EXPECT_EQ(QLocale().decimalPoint(), ","); // the default locale is the user's again
+    EXPECT_EQ(ScreenOf(*form), StartScreen());
+
+    Click(*form->ButtonCMPx); // refreshes the digital side only
+    EXPECT_EQ(form->EditPxMio->Text(), "0,976687014102936");
+    EXPECT_EQ(form->EditMMKurz->Text(), "7.0");
+
+    // A change event on a field written with "." parses with ",".
+    Click(*form->EditMMKurz);
+    Press(Qt::Key_End);
+    ExpectReport([&] { Press(Qt::Key_4); }, "'7.04' ist kein gültiger Fließkommawert.");
+    TypeOver(*form->EditMMKurz, "8");
+    EXPECT_EQ(form->EditMMKurz->Text(), "8,0");
+    EXPECT_EQ(form->EditMMLang->Text(), "10,0");
+}
+
+TEST_F(LocaleChange, ReachesTheWindowWhenTheApplicationIsTold) {
+    QEvent change(QEvent::LocaleChange);
+    QApplication::sendEvent(qApp, &change);
+    QApplication::processEvents();
+    EXPECT_EQ(DecimalMark, ',');
+}
+
+} // namespace
+} // namespace rasterlot
+
+// Pins the locale before Qt reads it.
+int main(int argc, char** argv) {
+    qputenv("LC_ALL", "de_DE.UTF-8");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
