@@ -69,6 +69,19 @@ TEST_F(FlowTest, NoPlaceholderReachesTheScreen) {
     EXPECT_EQ(sight.hint, QString::fromUtf8(WebAddress));
 }
 
+TEST_F(FlowTest, FieldsShowTheirTextFromTheStartAndTheTypedFieldKeepsTheCaretAtItsEnd) {
+    // A 49-pixel field holds only the first digits of "0.976687014102936".
+    for (TEdit* figure : {form->EditPxMio, form->EditMByte})
+        EXPECT_EQ(figure->cursorPosition(), 0);
+    TypeOver(*form->EditPxKurz, "5");
+    EXPECT_EQ(form->EditPxKurz->cursorPosition(), 1);
+    EXPECT_TRUE(form->EditPxMio->Text().startsWith("0.0059"))
+        << form->EditPxMio->Text().toStdString();
+    EXPECT_EQ(form->EditPxMio->cursorPosition(), 0);
+    TypeOver(*form->EditMMKurz, "9");
+    EXPECT_EQ(form->EditMMKurz->cursorPosition(), 3); // after "9.0", ready for the next key
+}
+
 struct StartFailure {
     const char* name;
     const char* startResolution;

@@ -17,6 +17,10 @@ void TEdit::SetText(const QString& text) {
     if (text == this->text())
         return;
     setText(text);
+    // Qt leaves the caret at the end, which scrolls a long text to its tail; a
+    // field the user is not typing in shows its text from the start instead.
+    if (!hasFocus())
+        home(false);
     DeliverEvent(OnChange, this);
 }
 

@@ -16,7 +16,8 @@ public:
     QString Text() const { return text(); }
     // Equal text (character by character): nothing happens. Other text: the
     // text changes and OnChange runs to its end before this returns; a Failure
-    // from the handler is reported there and this returns normally.
+    // from the handler is reported there and this returns normally. The caret
+    // goes to the end while the field has the focus, else to the start.
     void SetText(const QString& text);
 
     TNotifyEvent OnChange;
