@@ -1,0 +1,51 @@
+#pragma once
+// A seeded random user of the main window: keys, typed texts, pastes through the
+// clipboard and mouse clicks, delivered as real input events to the real
+// widgets. Each call of Next() gives one user event; a typed text becomes one
+// event per key.
+
+#include <QString>
+#include <deque>
+#include <functional>
+#include <random>
+#include <string>
+
+namespace rasterlot {
+
+class TFormRasterlot;
+
+namespace monkey {
+
+struct UserEvent {
+    std::string description; // enough to read a failing sequence back
+    std::function<void()> deliver;
+};
+
+class RandomUser {
+public:
+    RandomUser(TFormRasterlot& form, std::uint32_t seed);
+
+    UserEvent Next();
+
+private:
+    UserEvent Choose();
+    UserEvent TypeText(const QString& text);
+    UserEvent Key(int key, int modifiers, std::string name);
+    UserEvent Paste();
+    UserEvent ClickField();
+    UserEvent ClickRadioItem();
+    UserEvent ClickButton();
+
+    QString Token();
+    QString LongText();
+    QString ForeignText();
+    int Below(int bound); // 0 .. bound - 1
+    bool Chance(double probability);
+
+    TFormRasterlot& form_;
+    std::mt19937 random_;
+    std::deque<UserEvent> pending_; // the rest of a typed text
+};
+
+} // namespace monkey
+} // namespace rasterlot
