@@ -242,6 +242,7 @@ std::vector<std::string> EventChecker::Check(const Snapshot& before, const Windo
         }
         // A failure inside the program's own rewrite of a centimetre field.
         ++nested;
+        ++rewriteReports;
         if (!cm || !run || run->target != Target::Analog || failed)
             p.Add("a report from a nested " + caught.run.name + " after " +
                   (run ? run->name : std::string("no handler")));

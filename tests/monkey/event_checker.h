@@ -66,6 +66,8 @@ public:
     // and handlers the user's events reached, by name.
     std::map<std::string, long> boxCounts;
     std::map<std::string, long> handlerCounts;
+    // Reports raised inside the program's own rewrite of a centimetre field.
+    long rewriteReports = 0;
 
 private:
     void CheckFreshSides(const Snapshot& now, std::vector<std::string>& problems) const;

@@ -89,7 +89,17 @@ std::string Report(const Settings& settings, long index, const std::deque<std::s
     return out.str();
 }
 
+// The offscreen platform says for every error report that it cannot raise a
+// window; a hundred thousand such lines would hide everything else.
+QtMessageHandler PassedOn = nullptr;
+void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith(QStringLiteral("This plugin does not support")))
+        return;
+    PassedOn(type, context, message);
+}
+
 TEST(Monkey, RandomUserEventsKeepTheWindowInStepWithItsModel) {
+    PassedOn = qInstallMessageHandler(QuietOffscreen);
     const Settings settings = FromEnvironment();
     const QLocale savedDefault;
     QLocale::setDefault(QLocale::c());
@@ -127,12 +137,15 @@ TEST(Monkey, RandomUserEventsKeepTheWindowInStepWithItsModel) {
     std::cout << "boxes by message:\n";
     for (const auto& [message, count] : checker.boxCounts)
         std::cout << "  " << count << "  " << message << "\n";
+    std::cout << "  (" << checker.rewriteReports
+              << " of them raised by the program's rewrite of a centimetre field)\n";
     std::cout << "handlers reached by the user's events:\n";
     for (const auto& [name, count] : checker.handlerCounts)
         std::cout << "  " << count << "  " << name << "\n";
 
     DecimalMark = '.';
     QLocale::setDefault(savedDefault);
+    qInstallMessageHandler(PassedOn);
 }
 
 } // namespace

@@ -119,64 +119,62 @@ bool RandomUser::Chance(double probability) {
 }
 
 UserEvent RandomUser::Next() {
-    if (pending_.empty())
-        pending_.push_back(Choose());
+    while (pending_.empty())
+        Plan();
     UserEvent next = std::move(pending_.front());
     pending_.pop_front();
     return next;
 }
 
-UserEvent RandomUser::Choose() {
+void RandomUser::Plan() {
+    const UserEvent selectAll = Key(Qt::Key_A, Qt::ControlModifier, "Ctrl+A");
     // A field grown long by pastes is mostly typed over, as a user would.
     if (auto* edit = dynamic_cast<TEdit*>(QApplication::focusWidget());
         edit && edit->Text().size() > 2000 && Chance(0.3)) {
-        pending_.push_back(TypeText(Token()));
-        return Key(Qt::Key_A, Qt::ControlModifier, "Ctrl+A");
+        pending_.push_back(selectAll);
+        TypeText(Token());
+        return;
     }
     const int roll = Below(1000);
     if (roll < 300) {
-        if (Chance(0.3)) {
-            pending_.push_back(TypeText(Token()));
-            return Key(Qt::Key_A, Qt::ControlModifier, "Ctrl+A");
-        }
-        return TypeText(Token());
-    }
-    if (roll < 450) {
+        // Into the focused control, over its selected text, or a field picked first.
+        const int how = Below(10);
+        if (how >= 7)
+            pending_.push_back(ClickField());
+        if (how >= 5)
+            pending_.push_back(selectAll);
+        TypeText(Token());
+    } else if (roll < 450) {
         const NamedKey& k = EditingKeys[static_cast<std::size_t>(Below(EditingKeys.size()))];
-        return Key(k.key, k.modifiers, k.name);
-    }
-    if (roll < 540) {
+        pending_.push_back(Key(k.key, k.modifiers, k.name));
+    } else if (roll < 540) {
         const NamedKey& k = NavigationKeys[static_cast<std::size_t>(Below(NavigationKeys.size()))];
-        return Key(k.key, k.modifiers, k.name);
-    }
-    if (roll < 590) {
+        pending_.push_back(Key(k.key, k.modifiers, k.name));
+    } else if (roll < 590) {
         const NamedKey& k = AccessKeys[static_cast<std::size_t>(Below(AccessKeys.size()))];
-        return Key(k.key, k.modifiers, k.name);
+        pending_.push_back(Key(k.key, k.modifiers, k.name));
+    } else if (roll < 660) {
+        const int how = Below(10);
+        if (how >= 5)
+            pending_.push_back(ClickField());
+        if (how >= 3)
+            pending_.push_back(selectAll);
+        pending_.push_back(Paste());
+    } else if (roll < 800) {
+        pending_.push_back(ClickField());
+    } else if (roll < 880) {
+        pending_.push_back(ClickRadioItem());
+    } else {
+        pending_.push_back(ClickButton());
     }
-    if (roll < 650) {
-        if (Chance(0.5)) {
-            pending_.push_back(Paste());
-            return Key(Qt::Key_A, Qt::ControlModifier, "Ctrl+A");
-        }
-        return Paste();
-    }
-    if (roll < 800)
-        return ClickField();
-    if (roll < 880)
-        return ClickRadioItem();
-    return ClickButton();
 }
 
-// The first key now, the rest queued: each key is an event of its own.
-UserEvent RandomUser::TypeText(const QString& text) {
-    std::vector<UserEvent> keys;
+// Each key is an event of its own.
+void RandomUser::TypeText(const QString& text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QString key = text.mid(i, 1);
-        keys.push_back({"key " + Shown(key), [key] { TypeKey(key); }});
+        pending_.push_back({"key " + Shown(key), [key] { TypeKey(key); }});
     }
-    for (std::size_t i = 1; i < keys.size(); ++i)
-        pending_.push_back(std::move(keys[i]));
-    return std::move(keys.front());
 }
 
 UserEvent RandomUser::Key(int key, int modifiers, std::string name) {
@@ -188,8 +186,10 @@ UserEvent RandomUser::Key(int key, int modifiers, std::string name) {
 UserEvent RandomUser::Paste() {
     QString text;
     const int roll = Below(10);
-    if (roll < 4)
+    if (roll < 2)
         text = Token();
+    else if (roll < 4)
+        text = EdgeToken();
     else if (roll < 6)
         text = LongText();
     else
@@ -201,9 +201,11 @@ UserEvent RandomUser::Paste() {
 }
 
 UserEvent RandomUser::ClickField() {
-    const std::array<TEdit*, 7> fields{form_.EditMMKurz, form_.EditMMLang, form_.EditPxKurz,
-                                       form_.EditPxLang, form_.EditPxMio,  form_.EditMByte,
-                                       form_.EditDpi};
+    // The fields that handlers read twice as often as the two figures.
+    const std::array<TEdit*, 12> fields{form_.EditMMKurz, form_.EditMMLang, form_.EditPxKurz,
+                                        form_.EditPxLang, form_.EditDpi,    form_.EditMMKurz,
+                                        form_.EditMMLang, form_.EditPxKurz, form_.EditPxLang,
+                                        form_.EditDpi,    form_.EditPxMio,  form_.EditMByte};
     TEdit* field = fields[static_cast<std::size_t>(Below(fields.size()))];
     const QPoint at(Below(field->width()), field->height() / 2);
     const std::string where =
@@ -338,6 +340,32 @@ QString RandomUser::Token() {
     for (int n = 1 + Below(12); n > 0; --n)
         text += alphabet[Below(static_cast<int>(alphabet.size()))];
     return text;
+}
+
+// Whole texts at the edges of the ranges, as a user pastes them in one piece.
+QString RandomUser::EdgeToken() {
+    const QString mark = QString(QChar::fromLatin1(DecimalMark));
+    const std::array<QString, 20> tokens{"1E4932",
+                                         "-1E4932",
+                                         "1E4933",
+                                         "1E999",
+                                         "1E5000",
+                                         "1e-5000",
+                                         "214748364" + mark + "7",
+                                         "-214748364" + mark + "8",
+                                         "214748364" + mark + "5",
+                                         "214745000",
+                                         "99999" + mark + "95",
+                                         "12345" + mark + "6",
+                                         "2" + mark + "45",
+                                         "2147483647",
+                                         "-2147483648",
+                                         "2147483648",
+                                         "$FFFFFFFF",
+                                         "$80000000",
+                                         "0",
+                                         " 0 "};
+    return tokens[static_cast<std::size_t>(Below(tokens.size()))];
 }
 
 QString RandomUser::LongText() {

@@ -28,8 +28,10 @@ public:
     UserEvent Next();
 
 private:
-    UserEvent Choose();
-    UserEvent TypeText(const QString& text);
+    // Queues the next action: one event, or a few (a field clicked, its text
+    // selected, a text typed key by key).
+    void Plan();
+    void TypeText(const QString& text);
     UserEvent Key(int key, int modifiers, std::string name);
     UserEvent Paste();
     UserEvent ClickField();
@@ -37,6 +39,7 @@ private:
     UserEvent ClickButton();
 
     QString Token();
+    QString EdgeToken();
     QString LongText();
     QString ForeignText();
     int Below(int bound); // 0 .. bound - 1
@@ -44,7 +47,7 @@ private:
 
     TFormRasterlot& form_;
     std::mt19937 random_;
-    std::deque<UserEvent> pending_; // the rest of a typed text
+    std::deque<UserEvent> pending_; // planned, not yet delivered
 };
 
 } // namespace monkey
