@@ -3,7 +3,7 @@
 // (tests/monkey/event_checker.h lists what is asserted).
 //
 //   RASTERLOT_MONKEY_SEED    the seed of the random user (default 20070108)
-//   RASTERLOT_MONKEY_EVENTS  how many events (default 3000; a full run: 100000)
+//   RASTERLOT_MONKEY_EVENTS  how many events (default 10000; a full run: 100000)
 //   RASTERLOT_MONKEY_MARK    the decimal mark, "." (default) or ","
 //
 // A failed check names the seed, the event and the events before it; the same
@@ -38,7 +38,7 @@ using monkey::WindowObserver;
 
 struct Settings {
     std::uint32_t seed = 20070108;
-    long events = 3000;
+    long events = 10000;
     char mark = '.';
 };
 
