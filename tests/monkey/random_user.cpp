@@ -202,14 +202,20 @@ UserEvent RandomUser::Paste() {
 
 UserEvent RandomUser::ClickField() {
     // The fields that handlers read twice as often as the two figures.
-    const std::array<TEdit*, 12> fields{form_.EditMMKurz, form_.EditMMLang, form_.EditPxKurz,
-                                        form_.EditPxLang, form_.EditDpi,    form_.EditMMKurz,
-                                        form_.EditMMLang, form_.EditPxKurz, form_.EditPxLang,
-                                        form_.EditDpi,    form_.EditPxMio,  form_.EditMByte};
-    TEdit* field = fields[static_cast<std::size_t>(Below(fields.size()))];
+    const std::array<std::pair<TEdit*, const char*>, 7> fields{{
+        {form_.EditMMKurz, "EditMMKurz"},
+        {form_.EditMMLang, "EditMMLang"},
+        {form_.EditPxKurz, "EditPxKurz"},
+        {form_.EditPxLang, "EditPxLang"},
+        {form_.EditDpi, "EditDpi"},
+        {form_.EditPxMio, "EditPxMio"},
+        {form_.EditMByte, "EditMByte"},
+    }};
+    const int pick = Below(12);
+    const auto& [picked, name] = fields[static_cast<std::size_t>(pick < 10 ? pick % 5 : pick - 5)];
+    TEdit* field = picked;
     const QPoint at(Below(field->width()), field->height() / 2);
-    const std::string where =
-        field->accessibleName().toStdString() + " at x " + std::to_string(at.x());
+    const std::string where = std::string(name) + " at x " + std::to_string(at.x());
     if (Chance(0.1))
         return {"double-click " + where,
                 [field, at] { QTest::mouseDClick(field, Qt::LeftButton, Qt::NoModifier, at); }};
