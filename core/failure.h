@@ -28,9 +28,15 @@ public:
     std::string message() const { return *message_; }
 
     // The arithmetic failures with their fixed messages.
-    static Failure divisionByZero() { return {FailureKind::DivisionByZero, "Fließkommadivision durch Null"}; }
-    static Failure invalidOperation() { return {FailureKind::InvalidOperation, "Fehler bei Fließkommaoperation"}; }
-    static Failure overflow() { return {FailureKind::Overflow, "Überlauf bei Fließkommaoperation"}; }
+    static Failure divisionByZero() {
+        return {FailureKind::DivisionByZero, "Fließkommadivision durch Null"};
+    }
+    static Failure invalidOperation() {
+        return {FailureKind::InvalidOperation, "Fehler bei Fließkommaoperation"};
+    }
+    static Failure overflow() {
+        return {FailureKind::Overflow, "Überlauf bei Fließkommaoperation"};
+    }
 
 private:
     FailureKind kind_;
