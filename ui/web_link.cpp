@@ -20,7 +20,7 @@ constexpr int NotFound = 2;
 constexpr int Opened = 42;
 
 QUrl TargetUrl(const QString& target, const QString& directory) {
-    const QUrl url(target, QUrl::StrictMode);
+    QUrl url(target, QUrl::StrictMode);
     if (url.isValid() && !url.scheme().isEmpty())
         return url;
     const QFileInfo file(directory.isEmpty() ? QDir::current() : QDir(directory), target);

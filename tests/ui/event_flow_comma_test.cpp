@@ -29,7 +29,8 @@ protected:
         ASSERT_EQ(QLocale::system().decimalPoint(), ",") << "run with LC_ALL=de_DE.UTF-8";
         ReadDecimalMark();
         ASSERT_EQ(DecimalMark, ',');
-        WindowTest::SetUp();
+        // Not FlowTest::SetUp: that pins the mark to '.', and this test starts from the locale.
+        WindowTest::SetUp(); // NOLINT(bugprone-parent-virtual-call)
     }
 };
 

@@ -33,6 +33,8 @@ struct ControlRow {
     const char* text; // caption or start text; null: none
 };
 
+// `name` is a member name, which cannot stand in parentheses.
+// NOLINTNEXTLINE(bugprone-macro-parentheses)
 #define M(name) [](TFormRasterlot& f) -> TControl* { return f.name; }
 #define WINDOW nullptr
 
