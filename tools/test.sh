@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything with warnings as errors and runs every test, then does the
 # same in the AddressSanitizer + UndefinedBehaviorSanitizer build, then runs the
-# fuzz targets of the core (clang, libFuzzer) for their bounded time.
+# fuzz targets of the core (clang, libFuzzer) for their bounded time, and last
+# checks the style and lints the sources (tools/lint.sh).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 tools/deps.sh
@@ -12,3 +13,4 @@ for preset in ci asan fuzz; do
     cmake --build --preset "$preset" -j "$jobs"
     ctest --preset "$preset" -j "$jobs"
 done
+tools/lint.sh
