@@ -177,10 +177,8 @@ void RandomUser::TypeText(const QString& text) {
     }
 }
 
-UserEvent RandomUser::Key(int key, int modifiers, std::string name) {
-    return {"key " + name, [key, modifiers] {
-                Press(static_cast<Qt::Key>(key), static_cast<Qt::KeyboardModifiers>(modifiers));
-            }};
+UserEvent RandomUser::Key(int key, Qt::KeyboardModifiers modifiers, const std::string& name) {
+    return {"key " + name, [key, modifiers] { Press(static_cast<Qt::Key>(key), modifiers); }};
 }
 
 UserEvent RandomUser::Paste() {

@@ -32,7 +32,7 @@ private:
     // selected, a text typed key by key).
     void Plan();
     void TypeText(const QString& text);
-    UserEvent Key(int key, int modifiers, std::string name);
+    UserEvent Key(int key, Qt::KeyboardModifiers modifiers, const std::string& name);
     UserEvent Paste();
     UserEvent ClickField();
     UserEvent ClickRadioItem();
