@@ -11,6 +11,7 @@
 #include <QCursor>
 #include <QIcon>
 #include <QPixmap>
+#include <QStringList>
 
 namespace rasterlot {
 
@@ -45,6 +46,14 @@ QCursor HandCursor() {
     if (hand.isNull())
         return QCursor(Qt::PointingHandCursor);
     return QCursor(hand, 7, 1);
+}
+
+// The radio items are the preset tables' item texts, index for index.
+QStringList ItemTexts(const std::array<Preset, 7>& presets) {
+    QStringList texts;
+    for (const Preset& preset : presets)
+        texts << QString::fromUtf8(preset.text.data(), static_cast<qsizetype>(preset.text.size()));
+    return texts;
 }
 
 } // namespace
@@ -85,15 +94,7 @@ void TFormRasterlot::createAnalogBox() {
 
     RadioGroupMm = Place<TRadioGroup>(BoxMM, 8, 16, 161, 169, 0);
     RadioGroupMm->SetCaption(QStringLiteral("Standard "));
-    RadioGroupMm->SetItems({
-        QStringLiteral("Kleinbild-Dia (24 x 36 mm)"),
-        QStringLiteral("Abzug (7 x 10 cm)"),
-        QStringLiteral("Abzug (9 x 13 cm)"),
-        QStringLiteral("Abzug (10 x 15 cm)"),
-        QStringLiteral("Abzug (13 x 18 cm, ca. A5)"),
-        QStringLiteral("Poster (20 x 30 cm, ca. A4)"),
-        QStringLiteral("Poster (30 x 45 cm, ca. A3)"),
-    });
+    RadioGroupMm->SetItems(ItemTexts(MmPresets));
     RadioGroupMm->SetItemIndex(1);
 
     // The long side comes first in the tab order: right field, then left.
@@ -110,15 +111,7 @@ void TFormRasterlot::createDigitalBox() {
 
     RadioGroupPx = Place<TRadioGroup>(BoxPixel, 8, 16, 145, 169, 0);
     RadioGroupPx->SetCaption(QStringLiteral("Standard "));
-    RadioGroupPx->SetItems({
-        QStringLiteral("640 x 480 VGA"),
-        QStringLiteral("768 x 576 S-VHS + DVD"),
-        QStringLiteral("800 x 600 S-VGA"),
-        QStringLiteral("1024 x 768 XGA"),
-        QStringLiteral("1280 x 1024"),
-        QStringLiteral("1600 x 1200 UXGA"),
-        QStringLiteral("1920 x 1080 HDTV"),
-    });
+    RadioGroupPx->SetItems(ItemTexts(PxPresets));
 
     // The lowest panel first, then the one directly above it.
     Panel2 = Place<TPanel>(BoxPixel, 2, 232, 157, 55, 1);
