@@ -6,12 +6,18 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <system_error>
 
 namespace rasterlot {
+inline namespace RASTERLOT_EXTENDED_NAMESPACE {
 
 namespace {
+
+// The <cmath> names for long double; SoftExtended brings its own.
+using std::fabs;
+using std::isinf;
+using std::isnan;
+using std::rint;
 
 constexpr int kRawDigits = 18;
 
@@ -28,15 +34,14 @@ struct DecimalForm {
 // how many digits the layout asks for (D + decimals, or the precision).
 template <typename Wanted> DecimalForm MakeDecimalForm(Extended value, int cap, Wanted wanted) {
     DecimalForm form;
-    const Extended magnitude = std::fabs(value);
+    const Extended magnitude = fabs(value);
     if (!(magnitude >= std::numeric_limits<Extended>::min())) {
         return form;
     }
 
     // 18 correctly rounded digits: "d.ddddddddddddddddde+x".
     char buffer[48];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                      std::chars_format::scientific, kRawDigits - 1);
+    const char* const textEnd = WriteEighteenDigits(magnitude, buffer);
     form.digits[0] = buffer[0];
     for (int i = 1; i < kRawDigits; ++i) {
         form.digits[i] = buffer[i + 1];
@@ -46,7 +51,7 @@ template <typename Wanted> DecimalForm MakeDecimalForm(Extended value, int cap, 
         ++exponentText;
     }
     int exponent = 0;
-    std::from_chars(exponentText, result.ptr, exponent);
+    std::from_chars(exponentText, textEnd, exponent);
     form.exponent = exponent + 1;
     form.negative = value < 0;
 
@@ -82,11 +87,11 @@ template <typename Wanted> DecimalForm MakeDecimalForm(Extended value, int cap, 
 
 // "INF", "-INF" or "NAN" for a value that is not finite, else nothing.
 bool WriteNonFinite(Extended value, std::string& out) {
-    if (std::isnan(value)) {
+    if (isnan(value)) {
         out = "NAN";
         return true;
     }
-    if (std::isinf(value)) {
+    if (isinf(value)) {
         out = value < 0 ? "-INF" : "INF";
         return true;
     }
@@ -134,15 +139,18 @@ bool IsDigit(char c) {
 
 // 10^0 .. 10^27 are exact in a 64-bit significand (5^27 < 2^64).
 constexpr int kExactPowers = 27;
-constexpr auto kExactPowerOfTen = [] {
-    std::array<Extended, kExactPowers + 1> powers{};
-    Extended power = 1;
-    for (auto& p : powers) {
-        p = power;
-        power *= 10;
-    }
+const std::array<Extended, kExactPowers + 1>& ExactPowersOfTen() {
+    static const auto powers = [] {
+        std::array<Extended, kExactPowers + 1> table{};
+        Extended power = 1;
+        for (auto& p : table) {
+            p = power;
+            power = power * 10;
+        }
+        return table;
+    }();
     return powers;
-}();
+}
 
 // Powers of ten used in one scaling step: up to 10^4096, well inside the range.
 constexpr int kLargestStep = 4096;
@@ -150,14 +158,10 @@ constexpr int kLargestStep = 4096;
 // The Extended value nearest to 10^k, 0 <= k <= kLargestStep.
 Extended PowerOfTen(int k) {
     if (k <= kExactPowers) {
-        return kExactPowerOfTen[k];
+        return ExactPowersOfTen()[k];
     }
-    // Only long scales get here (many decimals or a large exponent); strtold
-    // rounds correctly and "1e<k>" depends on no locale.
-    char text[16] = "1e";
-    const auto result = std::to_chars(text + 2, text + sizeof text - 1, k);
-    *result.ptr = '\0';
-    return std::strtold(text, nullptr);
+    // Only long scales get here (many decimals or a large exponent).
+    return NearestPowerOfTen(k);
 }
 
 // The integer of digits is below 10^4933 (else the building overflowed), so any
@@ -166,7 +170,8 @@ constexpr std::int64_t kScaleToZero = -10000;
 
 Extended Scale(Extended value, std::int64_t scale) {
     if (scale >= -kExactPowers && scale <= kExactPowers) {
-        return scale >= 0 ? value * kExactPowerOfTen[scale] : value / kExactPowerOfTen[-scale];
+        const auto& powers = ExactPowersOfTen();
+        return scale >= 0 ? value * powers[scale] : value / powers[-scale];
     }
     if (scale < kScaleToZero) {
         return 0;
@@ -315,14 +320,14 @@ Extended ParseFloat(std::string_view text) {
     while (p != end && *p == ' ') {
         ++p;
     }
-    if (p != end || std::isinf(value)) {
+    if (p != end || isinf(value)) {
         ThrowNotFloat(text);
     }
 
     // A zero integer stays zero at any scale.
     if (value != 0) {
         value = Scale(value, exponent - fractionDigits);
-        if (std::isinf(value)) {
+        if (isinf(value)) {
             ThrowNotFloat(text);
         }
     }
@@ -390,11 +395,12 @@ std::int32_t ParseInt(std::string_view text) {
 std::int32_t RoundToInt(Extended value) {
     // rint rounds to nearest, ties to even, in the default rounding mode, which
     // the calculator never changes.
-    const Extended rounded = std::rint(value);
+    const Extended rounded = rint(value);
     if (!(rounded >= -2147483648.0L && rounded <= 2147483647.0L)) {
         throw Failure::invalidOperation();
     }
     return static_cast<std::int32_t>(rounded);
 }
 
+} // namespace RASTERLOT_EXTENDED_NAMESPACE
 } // namespace rasterlot

@@ -2,9 +2,11 @@
 // Number texts of the calculator: how values become texts, how typed texts
 // become values, and how floating values become 32-bit integers.
 //
-// Every value is an Extended (the x86-64 80-bit long double). Texts are UTF-8;
+// Every value is an Extended (core/extended.h). Texts are UTF-8;
 // every text these functions write is plain ASCII apart from DecimalMark.
 // Failures are thrown as rasterlot::Failure (core/failure.h).
+
+#include "core/extended.h"
 
 #include <cstdint>
 #include <limits>
@@ -13,13 +15,11 @@
 
 namespace rasterlot {
 
-using Extended = long double;
-static_assert(std::numeric_limits<Extended>::digits == 64,
-              "Rasterlot needs long double with a 64-bit significand (x86-64 extended)");
-
 // The one decimal separator of all number texts. Process-wide; the window sets
 // it from the user's locale. Core reads no locale itself.
 inline char DecimalMark = '.';
+
+inline namespace RASTERLOT_EXTENDED_NAMESPACE {
 
 // Decimal digits of a value. Both floating formatters use the same two-step
 // rounding: the value is first rounded to 18 significant digits (nearest, ties
@@ -114,4 +114,5 @@ std::int32_t ParseInt(std::string_view text);
 //   RoundToInt(2147483647.5)   -> throws (rounds to 2147483648)
 std::int32_t RoundToInt(Extended value);
 
+} // namespace RASTERLOT_EXTENDED_NAMESPACE
 } // namespace rasterlot

@@ -5,14 +5,19 @@
 #include <cmath>
 
 namespace rasterlot {
+inline namespace RASTERLOT_EXTENDED_NAMESPACE {
 
 namespace {
 
-constexpr Extended kTenth = 0.1L;
-constexpr Extended kMmPerInch = 25.4L;
+using std::isinf;
+
+// The nearest Extended values, each from one correctly rounded division of
+// integers, so that no long double of the platform takes part.
+const Extended kTenth = Extended{1} / 10;
+const Extended kMmPerInch = Extended{254} / 10;
 // 1 / 25.4L rounds to the same value as 1/25.4 itself.
-constexpr Extended kInchPerMm = 1.0L / 25.4L;
-constexpr Extended kMillionth = 0.000001L;
+const Extended kInchPerMm = Extended{1} / kMmPerInch;
+const Extended kMillionth = Extended{1} / 1000000;
 
 template <std::size_t N>
 int MatchPreset(const std::array<Preset, N>& presets, std::int32_t kurz, std::int32_t lang) {
@@ -71,7 +76,7 @@ void SizeModel::ApplyPxPreset(int index) {
 
 void SizeModel::SetMmFromText(Side side, std::string_view text) {
     const Extended tenfold = ParseFloat(text) * 10;
-    if (std::isinf(tenfold)) {
+    if (isinf(tenfold)) {
         throw Failure::overflow();
     }
     (side == Side::Kurz ? MmKurz : MmLang) = RoundToInt(tenfold);
@@ -102,4 +107,5 @@ PxFigureTexts SizeModel::PxFigures() {
     return {FormatGeneral(mio), FormatGeneral(mio * 3)};
 }
 
+} // namespace RASTERLOT_EXTENDED_NAMESPACE
 } // namespace rasterlot

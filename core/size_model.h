@@ -17,6 +17,7 @@
 #include <string_view>
 
 namespace rasterlot {
+inline namespace RASTERLOT_EXTENDED_NAMESPACE {
 
 enum class Side { Kurz, Lang };
 
@@ -102,4 +103,5 @@ public:
     PxFigureTexts PxFigures();
 };
 
+} // namespace RASTERLOT_EXTENDED_NAMESPACE
 } // namespace rasterlot

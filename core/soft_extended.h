@@ -23,11 +23,11 @@ class SoftExtended {
 public:
     // The x87's largest exponent; far enough below its smallest that a result
     // under the normal range keeps every bit until it is rounded onto that grid.
-    using Number = boost::multiprecision::number<
-        boost::multiprecision::backends::cpp_bin_float<
-            64, boost::multiprecision::backends::digit_base_2, void, std::int32_t, -16382 - 160,
-            16383>,
-        boost::multiprecision::et_off>;
+    using Number =
+        boost::multiprecision::number<boost::multiprecision::backends::cpp_bin_float<
+                                          64, boost::multiprecision::backends::digit_base_2, void,
+                                          std::int32_t, -16382 - 160, 16383>,
+                                      boost::multiprecision::et_off>;
 
     SoftExtended() = default;
     // Integers up to 64 bits, float and double are exact; long double is rounded

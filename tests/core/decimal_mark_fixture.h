@@ -7,9 +7,17 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace rasterlot {
+
+#if !RASTERLOT_EXTENDED_IS_LONG_DOUBLE
+// GoogleTest shows a value of the software type by its 21 significant digits.
+inline void PrintTo(const SoftExtended& value, std::ostream* out) {
+    *out << value.number().str(21, std::ios_base::scientific);
+}
+#endif
 
 class DecimalMarkTest : public ::testing::Test {
 protected:

@@ -85,6 +85,12 @@ TEST_F(NumberText, FormatGeneralAtPrecision15) {
         {999999999999999.9L, "1E15"},
         {999999999999999.0L, "999999999999999"},
         {-1e20L, "-1E20"},
+        {std::numeric_limits<Extended>::max(), "1.18973149535723E4932"},
+        {std::numeric_limits<Extended>::min(), "3.36210314311209E-4932"},
+        {-std::numeric_limits<Extended>::min(), "-3.36210314311209E-4932"},
+        // Below the normal range counts as zero.
+        {std::numeric_limits<Extended>::min() / 2, "0"},
+        {-std::numeric_limits<Extended>::denorm_min(), "0"},
         {std::numeric_limits<Extended>::infinity(), "INF"},
         {-std::numeric_limits<Extended>::infinity(), "-INF"},
         {std::numeric_limits<Extended>::quiet_NaN(), "NAN"},
@@ -125,10 +131,6 @@ TEST_F(NumberText, ParseFloatReads) {
         EXPECT_EQ(ParseFloat(row.text), row.value);
     }
 
-    // Two rounded steps of scaling: within an ulp of the nearest value.
-    const Extended largest = ParseFloat("1E4932");
-    EXPECT_LT(std::fabs(largest / 1e4932L - 1), 1e-18L);
-
     // Below the normal range: tiny, no failure.
     const Extended tiny = ParseFloat("1E-4940");
     EXPECT_GT(tiny, 0);
@@ -137,6 +139,38 @@ TEST_F(NumberText, ParseFloatReads) {
     DecimalMark = ',';
     EXPECT_EQ(ParseFloat("7,5"), 7.5L);
     EXPECT_EQ(ParseFloat(","), 0);
+}
+
+// The ends of the range, where the software Extended must agree with the x87 to
+// the bit: scaling in rounded steps, the largest value, gradual underflow.
+TEST_F(NumberText, ParseFloatAtTheEndsOfTheRange) {
+    const Extended denormMin = std::numeric_limits<Extended>::denorm_min();
+    struct Row {
+        const char* text;
+        Extended value;
+    };
+    const Row rows[] = {
+        // Two rounded steps (10^4096, then 10^836): an ulp above the nearest value.
+        {"1E4932", 0xd.72cb2a95c7ef6cdp+16380L},
+        {"1.189731495357231765E4932", std::numeric_limits<Extended>::max()},
+        {"-1.189731495357231765E4932", -std::numeric_limits<Extended>::max()},
+        {"1E-4931", 0xb.e5b66ecbce0b7b1p-16384L},
+        // The steps land just below the smallest normal value.
+        {"3.36210314311209350626E-4932", 0x7.fffffffffffffffp-16385L},
+        {"1E-4940", 0x0.000000663278e62p-16385L},
+        {"1E-4950", 3 * denormMin},
+        {"1.9E-4951", denormMin},
+        {"-1.9E-4951", -denormMin},
+        {"1.8E-4951", 0}, // below half the smallest subnormal
+        {"1E-4999", 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(ParseFloat(row.text), row.value);
+    }
+    EXPECT_EQ(FormatGeneral(ParseFloat("1E4932")), "1E4932");
+    EXPECT_EQ(FormatGeneral(ParseFloat("-1E-4931")), "-1E-4931");
+    EXPECT_EQ(FormatFixed(ParseFloat("1E4932"), 5, 1), "1E4932");
 }
 
 TEST_F(NumberText, ParseFloatRejects) {
@@ -166,8 +200,9 @@ TEST_F(NumberText, ParseFloatRejects) {
         {'.', "0x10"},
         // A NUL inside: the message still quotes the whole text.
         {'.', std::string{'7', '\0', '5'}},
-        {'.', "1E5000"}, // the fourth exponent digit is left over
-        {'.', "1E4933"}, // overflow
+        {'.', "1E5000"},                     // the fourth exponent digit is left over
+        {'.', "1E4933"},                     // overflow
+        {'.', "1.1897314953572317651E4932"}, // the scaling steps go beyond the largest
         {'.', "1E4999"},
         {'.', "1E-5000"},
         {'.', kManyNines},   // the integer overflows while it
@@ -292,7 +327,7 @@ TEST_F(NumberText, RoundToIntFailsOutsideInt32) {
         -std::numeric_limits<Extended>::infinity(),
         std::numeric_limits<Extended>::quiet_NaN(),
     };
-    for (const Extended value : values) {
+    for (const Extended& value : values) {
         SCOPED_TRACE(static_cast<double>(value));
         ExpectFailure([&] { RoundToInt(value); }, FailureKind::InvalidOperation,
                       "Fehler bei Fließkommaoperation");
