@@ -28,6 +28,12 @@ inline namespace RASTERLOT_EXTENDED_NAMESPACE {
 
 #if RASTERLOT_EXTENDED_IS_LONG_DOUBLE
 using Extended = long double;
+// The <cmath> functions the core calls unqualified, so that they find these
+// for long double and SoftExtended's own by argument-dependent lookup.
+using std::fabs;
+using std::isinf;
+using std::isnan;
+using std::rint;
 #else
 using Extended = SoftExtended;
 #endif

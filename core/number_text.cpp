@@ -13,12 +13,6 @@ inline namespace RASTERLOT_EXTENDED_NAMESPACE {
 
 namespace {
 
-// The <cmath> names for long double; SoftExtended brings its own.
-using std::fabs;
-using std::isinf;
-using std::isnan;
-using std::rint;
-
 constexpr int kRawDigits = 18;
 
 // A value as 0.d1d2d3... x 10^exponent; `count` digits, none of them trailing

@@ -9,8 +9,6 @@ inline namespace RASTERLOT_EXTENDED_NAMESPACE {
 
 namespace {
 
-using std::isinf;
-
 // The nearest Extended values, each from one correctly rounded division of
 // integers, so that no long double of the platform takes part.
 const Extended kTenth = Extended{1} / 10;

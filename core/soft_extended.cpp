@@ -75,7 +75,7 @@ Number Sum(const Number& a, const Number& b) {
 
 Number SoftExtended::FromWiderLongDouble(long double value) {
     const Wide exact = value; // long double is at most 113 bits: no rounding
-    const Number rounded(exact);
+    Number rounded(exact);
     if (BelowNormal(rounded) || (rounded == 0 && exact != 0)) {
         return OntoSubnormalGrid(exact);
     }

@@ -178,7 +178,6 @@ const CoreUnderTest kCore = {
     },
     [](int k) { return ToBits(NearestPowerOfTen(k)); },
     [](Bits80 a) {
-        using std::fabs;
         char buffer[48];
         const char* end = WriteEighteenDigits(fabs(FromBits(a)), buffer);
         return std::string(static_cast<const char*>(buffer), end);
