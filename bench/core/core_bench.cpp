@@ -1,7 +1,10 @@
 // Each number-text operation runs beside a baseline on the same inputs:
 // std::to_chars(long double) for the formatters, strtold for ParseFloat,
 // std::from_chars and strtol for ParseInt. Compare the pairs, not absolute times.
+// The floating formatters and ParseFloat run in extended_bench.cpp, once per
+// Extended ("/x87", "/soft").
 
+#include "bench/core/bench_inputs.h"
 #include "core/number_text.h"
 #include "core/size_model.h"
 
@@ -15,24 +18,8 @@
 
 namespace {
 
-using rasterlot::Extended;
-
-// Centimetre values, megapixel figures and a few far-off magnitudes.
-const std::vector<Extended> kValues = {
-    7.0L,      12.5L,
-    0.0L,      -0.5L,
-    9999.9L,   12345.6L,
-    99999.9L,  123456.7L,
-    0.3072f,   0.479999989271164L,
-    2.0736f,   0.976687f * 3.0L,
-    0.000001f, 1.0L / 3,
-    1e17L,     2.45L,
-};
-
-const std::vector<std::string> kFloatTexts = {
-    "7.0",  "12.5", "0.0",  "-0.5", "9999.9", "12346.0", "1E5",  "1.2346E5",
-    "2.45", "7.25", " 24 ", "13",   "0.3072", "100000",  "30.0", "45.5",
-};
+using rasterlot::bench::kFloatTexts;
+using rasterlot::bench::kValues;
 
 const std::vector<std::string> kIntTexts = {
     "300",        "1181",        "827", "640", "480",  "1920", "1080", "72",
@@ -41,7 +28,7 @@ const std::vector<std::string> kIntTexts = {
 
 template <typename Op> void ForEachValue(benchmark::State& state, Op op) {
     for (auto _ : state) {
-        for (const Extended value : kValues) {
+        for (const long double value : kValues) {
             op(value);
         }
     }
@@ -58,18 +45,9 @@ void ForEachText(benchmark::State& state, const std::vector<std::string>& texts,
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(texts.size()));
 }
 
-void BM_FormatGeneral(benchmark::State& state) {
-    ForEachValue(state, [](Extended v) { benchmark::DoNotOptimize(rasterlot::FormatGeneral(v)); });
-}
-
-void BM_FormatFixed_5_1(benchmark::State& state) {
-    ForEachValue(state,
-                 [](Extended v) { benchmark::DoNotOptimize(rasterlot::FormatFixed(v, 5, 1)); });
-}
-
 // What both formatters start from: the 18 correctly rounded digits.
 void BM_Baseline_ToCharsLongDouble(benchmark::State& state) {
-    ForEachValue(state, [](Extended v) {
+    ForEachValue(state, [](long double v) {
         std::array<char, 48> buffer;
         const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v,
                                           std::chars_format::scientific, 17);
@@ -79,16 +57,11 @@ void BM_Baseline_ToCharsLongDouble(benchmark::State& state) {
 
 // The shortest round-trip form, for scale.
 void BM_Baseline_ToCharsLongDoubleShortest(benchmark::State& state) {
-    ForEachValue(state, [](Extended v) {
+    ForEachValue(state, [](long double v) {
         std::array<char, 48> buffer;
         const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v);
         benchmark::DoNotOptimize(std::string(buffer.data(), result.ptr));
     });
-}
-
-void BM_ParseFloat(benchmark::State& state) {
-    ForEachText(state, kFloatTexts,
-                [](const std::string& t) { benchmark::DoNotOptimize(rasterlot::ParseFloat(t)); });
 }
 
 void BM_Baseline_Strtold(benchmark::State& state) {
@@ -165,11 +138,8 @@ void BM_PxFigures(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_FormatGeneral);
-BENCHMARK(BM_FormatFixed_5_1);
 BENCHMARK(BM_Baseline_ToCharsLongDouble);
 BENCHMARK(BM_Baseline_ToCharsLongDoubleShortest);
-BENCHMARK(BM_ParseFloat);
 BENCHMARK(BM_Baseline_Strtold);
 BENCHMARK(BM_ParseInt);
 BENCHMARK(BM_Baseline_FromCharsInt);
