@@ -2,6 +2,7 @@
 
 #include "core/number_text.h"
 #include "ui/app_title.h"
+#include "ui/decimal_mark.h"
 #include "ui/toolkit/tbitbtn.h"
 #include "ui/toolkit/tedit.h"
 #include "ui/toolkit/tradiogroup.h"
@@ -93,6 +94,16 @@ void FlowTest::SetUp() {
     QLocale::setDefault(QLocale::c());
     DecimalMark = '.';
     InitAppTitle(QApplication::applicationFilePath());
+    WindowTest::SetUp();
+}
+
+void LocaleFlowTest::SetUp() {
+    FlowTest::SetUp();
+    if (QLocale::system().decimalPoint() == QStringLiteral("."))
+        return;
+    // The window was made under "."; make it again under the locale's mark.
+    WindowTest::TearDown();
+    ReadDecimalMark();
     WindowTest::SetUp();
 }
 

@@ -77,5 +77,12 @@ private:
     QLocale savedDefault_;
 };
 
+// The window test started as the program starts: the decimal mark read from the
+// process's locale (the comma tests run under de_DE), not pinned to ".".
+class LocaleFlowTest : public FlowTest {
+protected:
+    void SetUp() override;
+};
+
 } // namespace testing
 } // namespace rasterlot
