@@ -92,18 +92,11 @@ void HandlerTrace::Wrap(TNotifyEvent& event, std::string name, std::function<int
 void FlowTest::SetUp() {
     savedDefault_ = QLocale();
     QLocale::setDefault(QLocale::c());
-    DecimalMark = '.';
+    if (markFromLocale_)
+        ReadDecimalMark();
+    else
+        DecimalMark = '.';
     InitAppTitle(QApplication::applicationFilePath());
-    WindowTest::SetUp();
-}
-
-void LocaleFlowTest::SetUp() {
-    FlowTest::SetUp();
-    if (QLocale::system().decimalPoint() == QStringLiteral("."))
-        return;
-    // The window was made under "."; make it again under the locale's mark.
-    WindowTest::TearDown();
-    ReadDecimalMark();
     WindowTest::SetUp();
 }
 

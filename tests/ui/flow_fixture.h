@@ -73,6 +73,8 @@ protected:
     // caption AppTitle and its text `message`.
     void ExpectReport(const std::function<void()>& action, const QString& message);
 
+    bool markFromLocale_ = false;
+
 private:
     QLocale savedDefault_;
 };
@@ -81,7 +83,7 @@ private:
 // process's locale (the comma tests run under de_DE), not pinned to ".".
 class LocaleFlowTest : public FlowTest {
 protected:
-    void SetUp() override;
+    LocaleFlowTest() { markFromLocale_ = true; }
 };
 
 } // namespace testing

@@ -48,8 +48,8 @@ TEST_P(KeyByKeyCentimetres, GiveTheTypedValue) {
         SelectAllIn(*edit);
         for (const QChar key : keys) {
             Type(key);
-            ExpectShowsItsValue(*edit, edit == form->EditMMKurz ? form->Model.MmKurz
-                                                                : form->Model.MmLang);
+            ExpectShowsItsValue(*edit,
+                                edit == form->EditMMKurz ? form->Model.MmKurz : form->Model.MmLang);
         }
         EXPECT_EQ(edit->Text(), Marked(GetParam().shown));
     }
@@ -58,18 +58,18 @@ TEST_P(KeyByKeyCentimetres, GiveTheTypedValue) {
     EXPECT_TRUE(guard->Seen().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Typed, KeyByKeyCentimetres,
-    ::testing::Values(TypedCm{"Twelve", "12", "12.0", 120}, TypedCm{"Thirteen", "13", "13.0", 130},
-                      TypedCm{"Thirty", "30", "30.0", 300},
-                      TypedCm{"Hundred", "100", "100.0", 1000},
-                      TypedCm{"ZeroPointFive", "0.5", "0.5", 5},
-                      TypedCm{"MarkFirst", ".5", "0.5", 5},
-                      TypedCm{"TwelvePointFive", "12.5", "12.5", 125},
-                      TypedCm{"SevenPoint25TiesToEven", "7.25", "7.2", 72},
-                      TypedCm{"SevenPoint26RoundsUp", "7.26", "7.3", 73},
-                      TypedCm{"TenThousand", "12345.6", "12346.0", 123460}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Typed, KeyByKeyCentimetres,
+                         ::testing::Values(TypedCm{"Twelve", "12", "12.0", 120},
+                                           TypedCm{"Thirteen", "13", "13.0", 130},
+                                           TypedCm{"Thirty", "30", "30.0", 300},
+                                           TypedCm{"Hundred", "100", "100.0", 1000},
+                                           TypedCm{"ZeroPointFive", "0.5", "0.5", 5},
+                                           TypedCm{"MarkFirst", ".5", "0.5", 5},
+                                           TypedCm{"TwelvePointFive", "12.5", "12.5", 125},
+                                           TypedCm{"SevenPoint25TiesToEven", "7.25", "7.2", 72},
+                                           TypedCm{"SevenPoint26RoundsUp", "7.26", "7.3", 73},
+                                           TypedCm{"TenThousand", "12345.6", "12346.0", 123460}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LocaleFlowTest, ScannenTakesTheTypedCentimetres) {
     TypeOver(*form->EditMMKurz, Marked("12.5"));

@@ -28,7 +28,8 @@ void TEdit::SetText(const QString& text) {
 }
 
 void TEdit::UserEdited() {
-    const Typing typing{text(), cursorPosition(), nextEditKeepsTail_ || cursorPosition() == text().size()};
+    const Typing typing{text(), cursorPosition(),
+                        nextEditKeepsTail_ || cursorPosition() == text().size()};
     nextEditKeepsTail_ = false;
     addedTailFrom_ = -1;
     const std::optional<Typing> outer = typing_;
