@@ -24,11 +24,7 @@ const std::array<OptionRow, 23>& Options() {
     static const std::array<OptionRow, 23> options{{
         {{"h", "help"}, {}, "Zeigt diese Hilfe und endet.", false, true},
         {{"v", "version"}, {}, "Zeigt die Programmversion und endet.", false, true},
-        {{"platform"},
-         "Name",
-         "Qt-Plattform: wayland, xcb (X11) oder offscreen (ohne Bildschirm).",
-         true,
-         true},
+        {{"platform"}, "Name", "Qt-Plattform: wayland, xcb (X11) oder offscreen.", true, true},
         {{"display"}, "Anzeige", "X-Anzeige statt DISPLAY, etwa :0.", true, true},
         {{"style"}, "Stil", "Stil der Bedienelemente, etwa Fusion.", true, true},
         {{"reverse"}, {}, "Ordnet das Fenster von rechts nach links an.", true, true},
