@@ -77,7 +77,7 @@ QString RefusalReason(const QCommandLineParser& parser, const QStringList& argum
         return QStringLiteral("unbekannte Option „%1“")
             .arg(ArgumentNaming(arguments, parser.unknownOptionNames().constFirst()));
     }
-    const QString last = arguments.constLast();
+    const QString& last = arguments.constLast();
     QString lastName = last;
     while (lastName.startsWith(u'-'))
         lastName.remove(0, 1);
