@@ -10,7 +10,10 @@ isolate_home
 
 deb=$(deb_file "$out")
 # Tags are lines "E: package: tag ..." or "W: ...".
-report=$(lintian --no-cfg --fail-on none "$deb" 2>/dev/null) || fail "lintian did not run on $(basename "$deb")"
+report=$(lintian --no-cfg --fail-on none "$deb" 2>"$scratch/lintian.err") || {
+    cat "$scratch/lintian.err" >&2
+    fail "lintian did not run on $(basename "$deb")"
+}
 [[ -z "$report" ]] || echo "$report"
 if grep -E '^[EW]: ' <<<"$report" >/dev/null; then
     fail "lintian reports the errors (E:) or warnings (W:) above"
