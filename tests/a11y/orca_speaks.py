@@ -1,0 +1,365 @@
+#!/usr/bin/env python3
+"""What Orca, the GNOME screen reader, says about the running window.
+
+Starts a virtual X display, a private D-Bus session with the accessibility
+bus, the program and Orca; gives the window the input focus, presses keys and
+clicks as a user would, and reads Orca's "SPEECH OUTPUT" lines as Orca writes
+them. Every wait is bounded and ends as soon as the awaited line is there.
+
+Usage: orca_speaks.py PROGRAM [LOG]
+LOG (default orca_speaks.log) receives Orca's whole debug output.
+"""
+
+import os
+import pty
+import re
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import tty
+
+WAIT = 20.0  # seconds for one awaited line; Orca answers within a second
+ADDRESS = "rasterlot.example.org"  # the build's default web address
+
+# The ten lines of the information box; blank lines are not spoken.
+INFO_LINES = [
+    "Standard-Scans vom Papierbild : 300 ppi",
+    "Standard-Scans vom Dia : 2000 ppi",
+    "Top Scans vom Dia : 4000 ppi",
+    "Digitaldruck : 150 ppi",
+    "Digitaldruck in guter Qualität : 250 ppi",
+    "Rasterlot Programmversion 8.1.2007",
+]
+
+
+class Failed(Exception):
+    pass
+
+
+def need(program):
+    path = shutil.which(program) or (program if os.access(program, os.X_OK) else None)
+    if not path:
+        raise Failed(f"{program} is missing (tools/deps.sh installs it)")
+    return path
+
+
+def bus_launcher():
+    for path in ("/usr/libexec/at-spi-bus-launcher", "/usr/lib/at-spi2-core/at-spi-bus-launcher"):
+        if os.access(path, os.X_OK):
+            return path
+    raise Failed("at-spi-bus-launcher is missing (package at-spi2-core)")
+
+
+def read_line_from(fd, what, timeout=WAIT):
+    """The first line a child writes to the pipe `fd`, within `timeout`."""
+    deadline = time.monotonic() + timeout
+    data = b""
+    while b"\n" not in data:
+        left = deadline - time.monotonic()
+        if left <= 0 or not select.select([fd], [], [], left)[0]:
+            raise Failed(f"no {what} within {timeout:.0f} s")
+        chunk = os.read(fd, 4096)
+        if not chunk:
+            raise Failed(f"{what}: the process ended first")
+        data += chunk
+    os.close(fd)
+    return data.split(b"\n", 1)[0].decode().strip()
+
+
+def wait_until(condition, what, timeout=WAIT, poll=0.05):
+    deadline = time.monotonic() + timeout
+    while not condition():
+        if time.monotonic() > deadline:
+            raise Failed(f"{what}: not within {timeout:.0f} s")
+        time.sleep(poll)
+
+
+class DebugStream:
+    """Orca's debug output, read live: Orca writes it to a pseudo terminal,
+    which makes Python flush every line at once."""
+
+    # One utterance; a text of several lines runs over several lines of the log.
+    SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\{'established': (?:True|False)\}", re.DOTALL)
+
+    def __init__(self, log_path):
+        self.master, slave = pty.openpty()
+        tty.setraw(slave)
+        self.slave_path = os.ttyname(slave)
+        self.slave = slave
+        self.log = open(log_path, "w", encoding="utf-8", errors="replace")
+        self.lines = []
+        self.changed = threading.Condition()
+        self.thread = threading.Thread(target=self._read, daemon=True)
+        self.thread.start()
+
+    def _read(self):
+        pending = b""
+        while True:
+            try:
+                chunk = os.read(self.master, 65536)
+            except OSError:
+                chunk = b""
+            if not chunk:
+                break
+            pending += chunk
+            *complete, pending = pending.split(b"\n")
+            with self.changed:
+                for raw in complete:
+                    line = raw.decode("utf-8", "replace").rstrip("\r")
+                    self.lines.append(line)
+                    self.log.write(line + "\n")
+                self.log.flush()
+                self.changed.notify_all()
+
+    def mark(self):
+        with self.changed:
+            return len(self.lines)
+
+    def _speech(self, since):
+        text = "\n".join(self.lines[since:])
+        return [m.group(1) for m in self.SPEECH.finditer(text)]
+
+    def speech(self, since=0):
+        with self.changed:
+            return self._speech(since)
+
+    def _await(self, found, what, timeout):
+        deadline = time.monotonic() + timeout
+        with self.changed:
+            while not found():
+                left = deadline - time.monotonic()
+                if left <= 0:
+                    raise Failed(f"{what}: not within {timeout:.0f} s")
+                self.changed.wait(left)
+
+    def await_line(self, predicate, what, since=0, timeout=WAIT):
+        self._await(lambda: any(map(predicate, self.lines[since:])), what, timeout)
+
+    def await_speech(self, predicate, what, since=0, timeout=WAIT):
+        self._await(lambda: any(map(predicate, self._speech(since))), what, timeout)
+
+    def close(self):
+        os.close(self.slave)
+        self.thread.join(timeout=5)
+        os.close(self.master)
+        self.log.close()
+
+
+class Session:
+    """The processes of one run; each one ended by its own id."""
+
+    def __init__(self):
+        self.root = tempfile.mkdtemp(prefix="rasterlot-orca-")
+        self.children = []
+        home = os.path.join(self.root, "home")
+        runtime = os.path.join(self.root, "run")
+        os.makedirs(home)
+        os.makedirs(runtime, mode=0o700)
+        self.env = dict(os.environ)
+        for key in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "WAYLAND_DISPLAY",
+                    "XAUTHORITY", "SESSION_MANAGER"):
+            self.env.pop(key, None)
+        self.env.update(
+            HOME=home,
+            XDG_RUNTIME_DIR=runtime,
+            XDG_CONFIG_HOME=os.path.join(home, ".config"),
+            XDG_DATA_HOME=os.path.join(home, ".local", "share"),
+            XDG_CACHE_HOME=os.path.join(home, ".cache"),
+            LANG="C.UTF-8",
+            LC_ALL="C.UTF-8",
+            NO_AT_BRIDGE="0",
+        )
+
+    def start(self, argv, **options):
+        process = subprocess.Popen(argv, env=self.env, **options)
+        self.children.append(process)
+        return process
+
+    def run(self, argv, timeout=WAIT):
+        return subprocess.run(argv, env=self.env, capture_output=True, text=True, timeout=timeout)
+
+    def end(self):
+        for process in reversed(self.children):
+            if process.poll() is None:
+                process.terminate()
+        for process in reversed(self.children):
+            try:
+                process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+        shutil.rmtree(self.root, ignore_errors=True)
+
+
+def start_display(session):
+    read_end, write_end = os.pipe()
+    session.start([need("Xvfb"), "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+                   "-nolisten", "tcp", "-noreset"],
+                  pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    session.env["DISPLAY"] = ":" + read_line_from(read_end, "X display number")
+
+
+def start_buses(session):
+    read_end, write_end = os.pipe()
+    session.start([need("dbus-daemon"), "--session", "--nofork", "--nopidfile",
+                   f"--print-address={write_end}"],
+                  pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    session.env["DBUS_SESSION_BUS_ADDRESS"] = read_line_from(read_end, "D-Bus session address")
+    session.start([bus_launcher(), "--launch-immediately"],
+                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def bus_ready():
+        answer = session.run([need("dbus-send"), "--session", "--print-reply",
+                              "--dest=org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus.GetAddress"])
+        return answer.returncode == 0 and "unix:" in answer.stdout
+
+    wait_until(bus_ready, "the accessibility bus")
+
+
+def start_program(session, program):
+    env = dict(session.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+               QT_ACCESSIBILITY="1")
+    session.children.append(subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL,
+                                             stderr=subprocess.DEVNULL))
+
+    def window():
+        found = session.run([need("xdotool"), "search", "--name", "^Rasterlot$"])
+        return found.stdout.split()[0] if found.returncode == 0 and found.stdout.split() else None
+
+    wait_until(lambda: window() is not None, "the window on the display")
+    return window()
+
+
+def orca_command(prefs, debug_path):
+    orca = [need("orca"), "--replace", "-u", prefs, "--debug-file", debug_path]
+    # Its own process namespace: "--replace" ends every other Orca of this user,
+    # which must not reach a screen reader or a test running beside this one.
+    unshare = shutil.which("unshare")
+    if not unshare:
+        return orca
+    isolate = [unshare, "--pid", "--fork", "--mount-proc", "--kill-child=SIGTERM"]
+    if os.geteuid() != 0:
+        isolate.insert(1, "--map-root-user")
+    return isolate + orca
+
+
+def start_orca(session, stream):
+    prefs = os.path.join(session.root, "orca-prefs")
+    os.makedirs(prefs)
+    session.start(orca_command(prefs, stream.slave_path), stdin=subprocess.DEVNULL,
+                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    # From here on Orca handles the events of the accessibility bus.
+    stream.await_line(lambda line: "ORCA: Starting registry" in line, "Orca's start")
+
+
+def key(session, *keys):
+    session.run([need("xdotool"), "key", "--delay", "0", *keys])
+
+
+def check(condition, message, failures):
+    if not condition:
+        failures.append(message)
+
+
+def speak_through(session, stream, window):
+    """Runs the user's steps; returns the faults found."""
+    failures = []
+    xdotool = need("xdotool")
+
+    # Start: the window gets the focus; the focus is on the marked analog preset.
+    since = stream.mark()
+    session.run([xdotool, "windowfocus", "--sync", window])
+    stream.await_speech(lambda s: "Abzug (7 x 10 cm)" in s, "the focused preset at the start",
+                        since)
+    start = " ".join(stream.speech(since))
+    check("radio button" in start, f"the start says no 'radio button': {start!r}", failures)
+    check("check box" not in start, f"the start says 'check box': {start!r}", failures)
+
+    # Tab through the number fields: each is spoken with its name.
+    for name in ["Lange Seite (cm)", "Kurze Seite (cm)", "Mio Pixel", "MegaByte",
+                 "Lange Seite (Pixel)", "Kurze Seite (Pixel)", "Auflösung (ppi)"]:
+        since = stream.mark()
+        key(session, "Tab")
+        try:
+            stream.await_speech(lambda s, n=name: s == n or s.startswith(n + " "),
+                                f"the name {name!r} after Tab", since)
+        except Failed as fault:
+            failures.append(f"{fault}; Orca said {stream.speech(since)!r}")
+
+    # On through the buttons to the link button: its visible address is spoken.
+    for expected in ["Scannen", "Drucken", "Hilfe", ADDRESS]:
+        since = stream.mark()
+        key(session, "Tab")
+        try:
+            stream.await_speech(lambda s, e=expected: s.startswith(e), f"{expected!r} after Tab",
+                                since)
+        except Failed as fault:
+            failures.append(f"{fault}; Orca said {stream.speech(since)!r}")
+
+    # A click on "?" opens the information box; Orca reads its lines.
+    since = stream.mark()
+    geometry = session.run([xdotool, "getwindowgeometry", window]).stdout
+    check("Position" in geometry, f"no window geometry: {geometry!r}", failures)
+    # The help button's centre in the window: its box at 184, 176, the button at
+    # 80, 48 in it, 33 x 25.
+    session.run([xdotool, "mousemove", "--window", window, str(184 + 80 + 16),
+                 str(176 + 48 + 12), "click", "1"])
+    try:
+        stream.await_speech(lambda s: "Information" in s, "the information box", since)
+        stream.await_speech(lambda s: INFO_LINES[-1] in s, "the last line of the box", since)
+        said = "\n".join(stream.speech(since))
+        for line in INFO_LINES:
+            check(line in said, f"the box's line {line!r} is not spoken", failures)
+    except Failed as fault:
+        failures.append(f"{fault}; Orca said {stream.speech(since)!r}")
+    since = stream.mark()
+    key(session, "Escape")
+    try:
+        stream.await_speech(lambda s: "Rasterlot" in s or s.startswith("Hilfe"),
+                            "the window again after the box", since)
+    except Failed as fault:
+        failures.append(f"{fault}; Orca said {stream.speech(since)!r}")
+    return failures
+
+
+def main():
+    if len(sys.argv) < 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    program = os.path.abspath(sys.argv[1])
+    log_path = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else "orca_speaks.log")
+    began = time.monotonic()
+    session = Session()
+    stream = DebugStream(log_path)
+    failures = []
+    try:
+        start_display(session)
+        start_buses(session)
+        window = start_program(session, program)
+        start_orca(session, stream)
+        failures = speak_through(session, stream, window)
+    except (Failed, subprocess.TimeoutExpired) as fault:
+        failures.append(str(fault))
+    finally:
+        spoken = stream.speech()
+        session.end()
+        stream.close()
+    print("Orca said:")
+    for line in spoken:
+        print("  " + line)
+    print(f"{time.monotonic() - began:.1f} s; Orca's debug output: {log_path}")
+    for failure in failures:
+        print("FAIL: " + failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    sys.exit(main())
