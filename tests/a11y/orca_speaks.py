@@ -6,10 +6,12 @@ bus, the program and Orca; gives the window the input focus, presses keys and
 clicks as a user would, and reads Orca's "SPEECH OUTPUT" lines as Orca writes
 them. Every wait is bounded and ends as soon as the awaited line is there.
 
-Usage: orca_speaks.py PROGRAM [LOG]
-LOG (default orca_speaks.log) receives Orca's whole debug output.
+Usage: orca_speaks.py PROGRAM LOG ADDRESS AUTHOR
+LOG receives Orca's whole debug output; ADDRESS and AUTHOR are the build's web
+address and author, as the window and the information box show them.
 """
 
+import json
 import os
 import pty
 import re
@@ -24,9 +26,9 @@ import time
 import tty
 
 WAIT = 20.0  # seconds for one awaited line; Orca answers within a second
-ADDRESS = "rasterlot.example.org"  # the build's default web address
 
-# The ten lines of the information box; blank lines are not spoken.
+# The lines of the information box but the author line; the three blank lines
+# are not spoken.
 INFO_LINES = [
     "Standard-Scans vom Papierbild : 300 ppi",
     "Standard-Scans vom Dia : 2000 ppi",
@@ -253,6 +255,13 @@ def orca_command(prefs, debug_path):
 def start_orca(session, stream):
     prefs = os.path.join(session.root, "orca-prefs")
     os.makedirs(prefs)
+    # Orca's defaults, and the access keys spoken, as a user may turn them on.
+    default = ["Default", "default"]
+    with open(os.path.join(prefs, "user-settings.conf"), "w", encoding="utf-8") as settings:
+        json.dump({"general": {"profile": default, "activeProfile": default,
+                               "startingProfile": default},
+                   "profiles": {"default": {"profile": default, "enableMnemonicSpeaking": True}},
+                   "pronunciations": {}, "keybindings": {}}, settings)
     session.start(orca_command(prefs, stream.slave_path), stdin=subprocess.DEVNULL,
                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     # From here on Orca handles the events of the accessibility bus.
@@ -268,7 +277,7 @@ def check(condition, message, failures):
         failures.append(message)
 
 
-def speak_through(session, stream, window):
+def speak_through(session, stream, window, address, author):
     """Runs the user's steps; returns the faults found."""
     failures = []
     xdotool = need("xdotool")
@@ -278,6 +287,9 @@ def speak_through(session, stream, window):
     session.run([xdotool, "windowfocus", "--sync", window])
     stream.await_speech(lambda s: "Abzug (7 x 10 cm)" in s, "the focused preset at the start",
                         since)
+    # Its role follows its name, as a word of its own or in the same utterance.
+    stream.await_speech(lambda s: "radio button" in s or "check box" in s,
+                        "the role of the focused preset", since)
     start = " ".join(stream.speech(since))
     check("radio button" in start, f"the start says no 'radio button': {start!r}", failures)
     check("check box" not in start, f"the start says 'check box': {start!r}", failures)
@@ -293,13 +305,17 @@ def speak_through(session, stream, window):
         except Failed as fault:
             failures.append(f"{fault}; Orca said {stream.speech(since)!r}")
 
-    # On through the buttons to the link button: its visible address is spoken.
-    for expected in ["Scannen", "Drucken", "Hilfe", ADDRESS]:
+    # On through the buttons, visible word first, with their access keys, to
+    # the link button, spoken with its visible address.
+    for expected, access in [("Scannen", "Alt+S"), ("Drucken", "Alt+D"), ("Hilfe", None),
+                             (address, None)]:
         since = stream.mark()
         key(session, "Tab")
         try:
-            stream.await_speech(lambda s, e=expected: s.startswith(e), f"{expected!r} after Tab",
-                                since)
+            stream.await_speech(lambda s, e=expected: s.startswith(e) and "push button" in s,
+                                f"the push button {expected!r} after Tab", since)
+            if access:
+                stream.await_speech(lambda s, a=access: s == a, f"the access key {access}", since)
         except Failed as fault:
             failures.append(f"{fault}; Orca said {stream.speech(since)!r}")
 
@@ -315,7 +331,7 @@ def speak_through(session, stream, window):
         stream.await_speech(lambda s: "Information" in s, "the information box", since)
         stream.await_speech(lambda s: INFO_LINES[-1] in s, "the last line of the box", since)
         said = "\n".join(stream.speech(since))
-        for line in INFO_LINES:
+        for line in INFO_LINES + [f"{author} - {address}"]:
             check(line in said, f"the box's line {line!r} is not spoken", failures)
     except Failed as fault:
         failures.append(f"{fault}; Orca said {stream.speech(since)!r}")
@@ -330,11 +346,11 @@ def speak_through(session, stream, window):
 
 
 def main():
-    if len(sys.argv) < 2:
+    if len(sys.argv) != 5:
         print(__doc__, file=sys.stderr)
         return 2
-    program = os.path.abspath(sys.argv[1])
-    log_path = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else "orca_speaks.log")
+    program, log_path = map(os.path.abspath, sys.argv[1:3])
+    address, author = sys.argv[3:5]
     began = time.monotonic()
     session = Session()
     stream = DebugStream(log_path)
@@ -344,7 +360,7 @@ def main():
         start_buses(session)
         window = start_program(session, program)
         start_orca(session, stream)
-        failures = speak_through(session, stream, window)
+        failures = speak_through(session, stream, window, address, author)
     except (Failed, subprocess.TimeoutExpired) as fault:
         failures.append(str(fault))
     finally:
