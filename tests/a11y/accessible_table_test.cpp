@@ -5,6 +5,7 @@
 
 #include "tests/ui/window_fixture.h"
 #include "ui/info_box.h"
+#include "ui/message_dialog.h"
 #include "ui/toolkit/tbitbtn.h"
 #include "ui/toolkit/tedit.h"
 #include "ui/toolkit/tgroupbox.h"
@@ -207,26 +208,74 @@ TEST_F(WindowTest, TheLabelsThatNameAFieldWholeLabelIt) {
             << edit->accessibleName().toStdString();
 }
 
+// What a screen reader finds in a message box: its role and name, and the
+// names of its labels (static texts).
+struct BoxReading {
+    QAccessible::Role role = QAccessible::NoRole;
+    QString name;
+    QStringList labels;
+};
+
+BoxReading Read(QWidget& box) {
+    BoxReading reading;
+    QAccessibleInterface* face = Accessible(&box);
+    reading.role = face->role();
+    reading.name = face->text(QAccessible::Name);
+    for (int i = 0; i < face->childCount(); ++i)
+        if (face->child(i)->role() == QAccessible::StaticText)
+            reading.labels << face->child(i)->text(QAccessible::Name);
+    return reading;
+}
+
 // The message is a label of the box with every line, so a screen reader reads
 // it when the box opens.
 TEST_F(WindowTest, TheInformationBoxOffersItsTenLinesAsOneLabel) {
-    QAccessible::Role boxRole = QAccessible::NoRole;
-    QString boxName;
-    QStringList labels;
-    guard->Expect([&](QWidget& box) {
-        QAccessibleInterface* face = Accessible(&box);
-        boxRole = face->role();
-        boxName = face->text(QAccessible::Name);
-        for (int i = 0; i < face->childCount(); ++i)
-            if (face->child(i)->role() == QAccessible::StaticText)
-                labels << face->child(i)->text(QAccessible::Name);
-    });
+    BoxReading reading;
+    guard->Expect([&](QWidget& box) { reading = Read(box); });
     QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
     ASSERT_EQ(guard->Seen().size(), 1u);
-    EXPECT_EQ(boxRole, QAccessible::Dialog);
-    EXPECT_EQ(boxName, "Information");
-    EXPECT_EQ(labels, QStringList{InfoText().replace(u'\r', u'\n')});
+    EXPECT_EQ(reading.role, QAccessible::Dialog);
+    EXPECT_EQ(reading.name, "Information");
+    EXPECT_EQ(reading.labels, QStringList{InfoText().replace(u'\r', u'\n')});
 }
+
+struct BoxRow {
+    const char* box;
+    QString text;
+    MessageKind kind;
+    QString name;
+    QString label; // the text as shown
+};
+
+void PrintTo(const BoxRow& row, std::ostream* out) {
+    *out << row.box;
+}
+
+const BoxRow Boxes[] = {
+    {"LaunchError", ">http://rasterlot.example.org< ist nicht ausführbar", MessageKind::Error,
+     "Fehler", ">http://rasterlot.example.org< ist nicht ausführbar"},
+    {"AccessMarks", "&Ja && Nein\rzweite Zeile", MessageKind::Information, "Information",
+     "Ja & Nein\nzweite Zeile"},
+};
+
+class MessageBoxTest : public ::testing::TestWithParam<BoxRow> {};
+
+TEST_P(MessageBoxTest, OffersItsMessageAsShownAsOneLabel) {
+    const BoxRow& row = GetParam();
+    testing::ModalBoxGuard guard;
+    BoxReading reading;
+    guard.Expect([&](QWidget& box) { reading = Read(box); });
+    MessageDialog(row.text, row.kind);
+    ASSERT_EQ(guard.Seen().size(), 1u);
+    EXPECT_EQ(reading.role, QAccessible::Dialog);
+    EXPECT_EQ(reading.name, row.name);
+    EXPECT_EQ(reading.labels, QStringList{row.label});
+}
+
+INSTANTIATE_TEST_SUITE_P(Message, MessageBoxTest, ::testing::ValuesIn(Boxes),
+                         [](const ::testing::TestParamInfo<BoxRow>& info) {
+                             return std::string(info.param.box);
+                         });
 
 } // namespace
 } // namespace rasterlot

@@ -11,6 +11,7 @@ LOG receives Orca's whole debug output; ADDRESS and AUTHOR are the build's web
 address and author, as the window and the information box show them.
 """
 
+import faulthandler
 import json
 import os
 import pty
@@ -140,7 +141,18 @@ class DebugStream:
                 self.changed.wait(left)
 
     def await_line(self, predicate, what, since=0, timeout=WAIT):
-        self._await(lambda: any(map(predicate, self.lines[since:])), what, timeout)
+        """Waits for a line from `since` on; returns the index after it."""
+        found = []
+
+        def seen():
+            for index in range(since + len(found), len(self.lines)):
+                if predicate(self.lines[index]):
+                    found.append(index)
+                    return True
+            return False
+
+        self._await(seen, what, timeout)
+        return found[0] + 1
 
     def await_speech(self, predicate, what, since=0, timeout=WAIT):
         self._await(lambda: any(map(predicate, self._speech(since))), what, timeout)
@@ -326,7 +338,19 @@ def speak_through(session, stream, window, address, author):
     # The help button's centre in the window: its box at 184, 176, the button at
     # 80, 48 in it, 33 x 25.
     session.run([xdotool, "mousemove", "--window", window, str(184 + 80 + 16),
-                 str(176 + 48 + 12), "click", "1"])
+                 str(176 + 48 + 12), "mousedown", "1"])
+    # Orca takes a button press for a move of the focus to the active window.
+    # Handled only once the box is open, it would make the box the focus before
+    # the box's own activation and leave the box unannounced; so the button is
+    # released only after Orca has handled the press.
+    try:
+        pressed = stream.await_line(lambda line: "Dequeued mouse:button:1p" in line,
+                                    "Orca's handling of the button press", since)
+        stream.await_line(lambda line: "EVENT MANAGER: locusOfFocus:" in line,
+                          "the end of Orca's handling of the button press", pressed)
+    except Failed as fault:
+        failures.append(str(fault))
+    session.run([xdotool, "mouseup", "1"])
     try:
         stream.await_speech(lambda s: "Information" in s, "the information box", since)
         stream.await_speech(lambda s: INFO_LINES[-1] in s, "the last line of the box", since)
@@ -376,6 +400,13 @@ def main():
     return 1 if failures else 0
 
 
+def stop_on(signum, _frame):
+    raise Failed(f"stopped by signal {signal.Signals(signum).name}")
+
+
 if __name__ == "__main__":
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    sys.stdout.reconfigure(line_buffering=True)
+    faulthandler.enable()
+    for stopping in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+        signal.signal(stopping, stop_on)
     sys.exit(main())
