@@ -47,6 +47,10 @@ DialogUnits UnitsOf(const QFontMetrics& metrics) {
 class MessageText : public QLabel {
 public:
     MessageText(const QString& text, QWidget* parent) : QLabel(parent), text_(text) {
+        // The box's font and colours even where a desktop theme has its own for
+        // labels: the text is measured in the box's font.
+        setFont(parent->font());
+        setPalette(parent->palette());
         setTextFormat(Qt::PlainText);
         setText(WithoutAccessMarks(text));
     }

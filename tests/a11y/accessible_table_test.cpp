@@ -202,8 +202,8 @@ TEST_F(WindowTest, TheLabelsThatNameAFieldWholeLabelIt) {
         EXPECT_EQ(Related(*label, QAccessible::Labelled), QList{field}) << row.text;
         EXPECT_EQ(Related(*field, QAccessible::Label), QList{label}) << row.text;
     }
-    for (TEdit* edit : {form->EditMMLang, form->EditMMKurz, form->EditPxLang, form->EditPxKurz,
-                        form->EditDpi})
+    for (TEdit* edit :
+         {form->EditMMLang, form->EditMMKurz, form->EditPxLang, form->EditPxKurz, form->EditDpi})
         EXPECT_TRUE(Related(*Accessible(edit), QAccessible::Label).isEmpty())
             << edit->accessibleName().toStdString();
 }

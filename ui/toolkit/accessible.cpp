@@ -119,7 +119,8 @@ public:
             return;
         }
         auto* image = static_cast<TImage*>(widget());
-        QMetaObject::invokeMethod(image, [image] { image->Click(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            image, [image] { image->Click(); }, Qt::QueuedConnection);
     }
 };
 
