@@ -252,16 +252,17 @@ def start_program(session, program):
 
 
 def orca_command(prefs, debug_path):
-    orca = [need("orca"), "--replace", "-u", prefs, "--debug-file", debug_path]
-    # Its own process namespace: "--replace" ends every other Orca of this user,
-    # which must not reach a screen reader or a test running beside this one.
-    unshare = shutil.which("unshare")
-    if not unshare:
-        return orca
-    isolate = [unshare, "--pid", "--fork", "--mount-proc", "--kill-child=SIGTERM"]
+    """Orca in a process namespace of its own, where "--replace" (which ends
+    every other Orca of this user) can reach no screen reader or test beside
+    this one; without such a namespace, plain Orca, which then refuses to start
+    beside another."""
+    orca = [need("orca"), "-u", prefs, "--debug-file", debug_path]
+    isolate = ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child=SIGTERM"]
     if os.geteuid() != 0:
         isolate.insert(1, "--map-root-user")
-    return isolate + orca
+    if shutil.which("unshare") and subprocess.run(isolate + ["true"]).returncode == 0:
+        return isolate + orca[:1] + ["--replace"] + orca[1:]
+    return orca
 
 
 def start_orca(session, stream):

@@ -1,9 +1,10 @@
 #pragma once
-// What the toolkit's controls report to screen readers. Qt would guess from the
-// Qt classes underneath: a top-level QWidget as a plain client area, a QFrame as
-// a window frame, a radio item that the group keeps exclusive as a check box,
-// and a bit-button without a Qt text without its access key. These interfaces
-// report what each control is on screen instead, without changing its look.
+// What the toolkit's controls report to screen readers. Qt would judge by the
+// Qt classes underneath: the window as a plain client area, a panel (a QFrame)
+// as a window frame, a radio item (which its group, not Qt, keeps exclusive) as
+// a check box, and a bit-button, which paints its caption itself, without its
+// access key. These interfaces report what each control is on screen instead,
+// without changing how it looks.
 
 namespace rasterlot {
 
