@@ -163,7 +163,8 @@ TEST_F(WindowTest, PresetItemsAreRadioButtonsCheckedAsMarked) {
 TEST_F(WindowTest, PressingARadioItemThroughTheBusMarksIt) {
     QAccessibleInterface* face = Accessible(form->RadioGroupMm->Item(3));
     face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QTRY_COMPARE_WITH_TIMEOUT(form->RadioGroupMm->ItemIndex(), 3, 2000);
+    // The press is queued: it comes from another process's call.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->RadioGroupMm->ItemIndex() == 3; }, 2000));
     EXPECT_TRUE(face->state().checked);
     EXPECT_FALSE(Accessible(form->RadioGroupMm->Item(1))->state().checked);
     EXPECT_EQ(form->EditMMLang->Text(), "15.0");
@@ -171,6 +172,18 @@ TEST_F(WindowTest, PressingARadioItemThroughTheBusMarksIt) {
 
 // A label that names its field whole labels it; a unit alone would be spoken
 // instead of the field's name, so "cm", "Pixel" and "ppi" label nothing.
+// So does a press of a bit-button: "Scannen" at 600 ppi doubles the pixels.
+TEST_F(WindowTest, PressingAButtonThroughTheBusRunsItsHandler) {
+    form->EditDpi->SetText("600");
+    ASSERT_EQ(form->EditPxLang->Text(), "1181");
+    Accessible(form->ButtonCMPx)
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->EditPxLang->Text() != "1181"; }, 2000));
+    EXPECT_EQ(form->EditPxLang->Text(), "2362");
+    EXPECT_EQ(form->EditPxKurz->Text(), "1654");
+}
+
 struct LabelRow {
     const char* text;
     QWidget* (*label)(const TFormRasterlot&);
