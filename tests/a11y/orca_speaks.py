@@ -367,6 +367,29 @@ def speak_through(session, stream, window, address, author):
                             "the window again after the box", since)
     except Failed as fault:
         failures.append(f"{fault}; Orca said {stream.speech(since)!r}")
+
+    # Back from "?" (the click gave it the focus) to the ppi field; a wrong
+    # text there is reported in an alert that Orca reads.
+    for expected in ["Drucken", "Scannen", "Auflösung (ppi)"]:
+        since = stream.mark()
+        key(session, "shift+Tab")
+        try:
+            stream.await_speech(lambda s, e=expected: s.startswith(e), f"{expected!r} after Shift+Tab",
+                                since)
+        except Failed as fault:
+            failures.append(f"{fault}; Orca said {stream.speech(since)!r}")
+    since = stream.mark()
+    key(session, "x")
+    message = "'x' ist kein gültiger Integerwert."  # the resolution is a whole number
+    try:
+        stream.await_speech(lambda s: message in s, "the error report", since)
+        stream.await_speech(lambda s: s.startswith("OK push button"), "the error report's button",
+                            since)
+        said = stream.speech(since)
+        check(any(s.startswith("alert") for s in said), f"no alert: {said!r}", failures)
+    except Failed as fault:
+        failures.append(f"{fault}; Orca said {stream.speech(since)!r}")
+    key(session, "Escape")
     return failures
 
 
