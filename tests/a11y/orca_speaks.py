@@ -26,10 +26,10 @@ import threading
 import time
 import tty
 
-WAIT = 20.0  # seconds for one awaited line; Orca answers within a second
+WAIT = 20.0  # seconds for one awaited line; Orca answers within seconds, even when busy
 
-# The lines of the information box but the author line; the three blank lines
-# are not spoken.
+# The lines of the information box but the author line (which the build sets)
+# and the three blank ones.
 INFO_LINES = [
     "Standard-Scans vom Papierbild : 300 ppi",
     "Standard-Scans vom Dia : 2000 ppi",
