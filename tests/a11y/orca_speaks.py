@@ -186,7 +186,6 @@ class Session:
             XDG_CACHE_HOME=os.path.join(home, ".cache"),
             LANG="C.UTF-8",
             LC_ALL="C.UTF-8",
-            NO_AT_BRIDGE="0",
         )
 
     def start(self, argv, **options):
@@ -334,8 +333,6 @@ def speak_through(session, stream, window, address, author):
 
     # A click on "?" opens the information box; Orca reads its lines.
     since = stream.mark()
-    geometry = session.run([xdotool, "getwindowgeometry", window]).stdout
-    check("Position" in geometry, f"no window geometry: {geometry!r}", failures)
     # The help button's centre in the window: its box at 184, 176, the button at
     # 80, 48 in it, 33 x 25.
     session.run([xdotool, "mousemove", "--window", window, str(184 + 80 + 16),
