@@ -1,17 +1,78 @@
-// The program entry: the title from the executable's name, the decimal mark
-// from the user's locale, the one window, the event loop until that window is
-// closed.
+// The program entry: the command line and the display first, so that neither
+// --help nor a missing display needs a window; then the title from the
+// executable's name, the decimal mark from the user's locale, the one window,
+// the event loop until that window is closed.
 
+#include "app/command_line.h"
+#include "app/start_platform.h"
+#include "app/startup_guard.h"
 #include "ui/app_title.h"
 #include "ui/decimal_mark.h"
 #include "ui/unit_rasterlot.h"
 
 #include <QApplication>
+#include <QByteArrayList>
+
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+namespace {
+
+void Print(std::FILE* stream, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const QString programName = rasterlot::ProgramName(arguments.value(0));
+
+    const rasterlot::CommandLine commandLine = rasterlot::ParseCommandLine(arguments);
+    switch (commandLine.action) {
+    case rasterlot::CommandLine::Action::ShowHelp:
+        Print(stdout, rasterlot::HelpText(programName));
+        return 0;
+    case rasterlot::CommandLine::Action::ShowVersion:
+        Print(stdout, rasterlot::VersionText() + '\n');
+        return 0;
+    case rasterlot::CommandLine::Action::Fail:
+        Print(stderr, commandLine.failure + '\n');
+        return 1;
+    case rasterlot::CommandLine::Action::Start:
+        break;
+    }
+
+    const rasterlot::StartPlatform start = rasterlot::ChooseStartPlatform(
+        programName, commandLine, rasterlot::ReadDisplayEnvironment());
+    if (!start.failure.isEmpty()) {
+        Print(stderr, start.failure + '\n');
+        return 1;
+    }
+
+    // QApplication gets Qt's options in its own form, and the platform chosen
+    // here; it keeps argc and argv for the program's lifetime.
+    QByteArrayList qtArguments{QByteArray(argv[0])};
+    for (const QString& argument : commandLine.qtArguments)
+        qtArguments << argument.toLocal8Bit();
+    if (!start.platform.isEmpty())
+        qtArguments << "-platform" << start.platform.toLocal8Bit();
+    std::vector<char*> qtArgv;
+    for (QByteArray& argument : qtArguments)
+        qtArgv.push_back(argument.data());
+    qtArgv.push_back(nullptr);
+    int qtArgc = static_cast<int>(qtArguments.size());
+
+    std::optional<rasterlot::StartupGuard> guard(std::in_place, start.failureIfQtCannotStart);
+    QApplication application(qtArgc, qtArgv.data());
+    guard.reset();
+
     rasterlot::InitAppTitle(QApplication::applicationFilePath());
-    // The desktop entry's name, so the desktop matches the window to the entry.
+    // The desktop entry's name, so the desktop matches the window to the entry
+    // (the X11 window class and the Wayland app id).
     QGuiApplication::setDesktopFileName(QStringLiteral("rasterlot"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icons/rasterlot-32.png")));
     // Before the window exists: the start-up sequence already writes numbers.

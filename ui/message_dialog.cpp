@@ -1,5 +1,7 @@
 #include "ui/message_dialog.h"
 
+#include "ui/toolkit/access_marks.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
@@ -39,10 +41,19 @@ DialogUnits UnitsOf(const QFontMetrics& metrics) {
     return {metrics.horizontalAdvance(letters) / 52, metrics.height()};
 }
 
-// The message text, drawn with the same flags it was measured with.
-class MessageText : public QWidget {
+// The message text, drawn with the same flags it was measured with. A label to
+// screen readers (static text, every line), which read it when the box opens;
+// QLabel's own drawing would lay the text out differently.
+class MessageText : public QLabel {
 public:
-    MessageText(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {}
+    MessageText(const QString& text, QWidget* parent) : QLabel(parent), text_(text) {
+        // The box's font and colours even where a desktop theme has its own for
+        // labels: the text is measured in the box's font.
+        setFont(parent->font());
+        setPalette(parent->palette());
+        setTextFormat(Qt::PlainText);
+        setText(WithoutAccessMarks(text));
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -124,7 +135,7 @@ MessageBox::MessageBox(const QString& text, MessageKind kind)
 
     auto* message = new MessageText(shown, this);
     message->setObjectName(QStringLiteral("text"));
-    message->setAccessibleName(QString(shown).remove(u'&'));
+    message->setAccessibleName(WithoutAccessMarks(shown));
     message->setGeometry(horzMargin + IconSize + horzSpacing, vertMargin, textWidth, textHeight);
 
     const int upperWidth = IconSize + horzSpacing + textWidth;

@@ -7,6 +7,7 @@
 #include "ui/toolkit/tlabel.h"
 #include "ui/toolkit/tpanel.h"
 #include "ui/toolkit/tradiogroup.h"
+#include "ui/web_settings.h"
 
 #include <QCursor>
 #include <QIcon>
@@ -157,7 +158,8 @@ void TFormRasterlot::createLinkButton() {
     BitBtn_iNet->setCursor(HandCursor());
 }
 
-// Names that screen readers speak for the controls a user works with.
+// Names that screen readers speak for the controls a user works with: German,
+// the visible word first.
 void TFormRasterlot::setAccessibleNames() {
     RadioGroupMm->setAccessibleName(QStringLiteral("Standardgröße (analog)"));
     RadioGroupPx->setAccessibleName(QStringLiteral("Standardgröße (digital)"));
@@ -171,8 +173,16 @@ void TFormRasterlot::setAccessibleNames() {
     ButtonCMPx->setAccessibleName(QStringLiteral("Scannen: Pixel aus Zentimetern berechnen"));
     ButtonPxCm->setAccessibleName(QStringLiteral("Drucken: Zentimeter aus Pixeln berechnen"));
     BitBtn1->setAccessibleName(QStringLiteral("Hilfe: typische Auflösungen"));
-    BitBtn_iNet->setAccessibleName(QStringLiteral("Webseite öffnen"));
-    Image1->setAccessibleName(QStringLiteral("Bild: Webseite öffnen"));
+    // The address the button shows (from FormShow on) and the picture's tool tip.
+    const QString address = QString::fromUtf8(WebAddress);
+    BitBtn_iNet->setAccessibleName(address + QStringLiteral(", Webseite öffnen"));
+    Image1->setAccessibleName(address + QStringLiteral(", Bild: Webseite öffnen"));
+
+    // A label that names its field whole labels it. Not "cm", "Pixel" and
+    // "ppi": screen readers speak a field's label instead of its name, and the
+    // unit alone does not tell which side or figure the field holds.
+    Label8->setBuddy(EditPxMio);
+    Label4->setBuddy(EditMByte);
 }
 
 // One handler per event, bound once; Image1Click serves two.

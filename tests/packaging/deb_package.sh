@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package has the expected name and control fields, holds exactly
-# the installed files under /usr, and depends on the package of every library
-# the program links and of the platform plugins that Qt loads at run time.
+# the installed files under /usr, depends once on the package of every library
+# the program links and of the platform plugins that Qt loads at run time, and
+# recommends the one with Qt's Wayland plugin.
 # Usage: deb_package.sh DEB_DIR EXPECTED_LIST VERSION
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 out=$1 expected=$2 version=$3
@@ -32,9 +33,14 @@ if ! diff -u --label expected <(sed 's|^|usr/|' "$expected") --label packaged <(
     fail "the packaged files differ from $(basename "$expected") under usr/"
 fi
 
-# Depends, as bare package names.
-depends=$(field Depends | tr ',|' '\n\n' | sed 's/(.*)//; s/:.*//; s/[[:space:]]//g' | sed '/^$/d' | sort -u)
+# Depends and Recommends, as bare package names.
+names() { field "$1" | tr ',|' '\n\n' | sed 's/(.*)//; s/:.*//; s/[[:space:]]//g' | sed '/^$/d' | sort; }
+depends=$(names Depends | uniq)
+recommends=$(names Recommends | uniq)
 echo "Depends: $(field Depends)"
+echo "Recommends: $(field Recommends)"
+twice=$(names Depends | uniq -d)
+[[ -z "$twice" ]] || fail "Depends names $(echo $twice) more than once"
 expect_dependency() { # PACKAGE REASON
     grep -qx "$1" <<<"$depends" || fail "Depends lacks $1 ($2)"
 }
@@ -53,4 +59,8 @@ for plugin in libqxcb.so libqoffscreen.so; do
     owner=$(dpkg -S "*/qt6/plugins/platforms/$plugin") || fail "no installed package ships the Qt plugin $plugin"
     expect_dependency "${owner%%:*}" "it ships the Qt platform plugin $plugin"
 done
+# Wayland natively where the package that ships its plugin is installed.
+owner=$(dpkg -S "*/qt6/plugins/platforms/libqwayland-generic.so") ||
+    fail "no installed package ships Qt's Wayland plugin (qt6-wayland)"
+grep -qx "${owner%%:*}" <<<"$recommends" || fail "Recommends lacks ${owner%%:*} (Qt's Wayland plugin)"
 echo "package ok"

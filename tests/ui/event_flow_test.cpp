@@ -69,7 +69,7 @@ TEST_F(FlowTest, NoPlaceholderReachesTheScreen) {
     EXPECT_EQ(sight.hint, QString::fromUtf8(WebAddress));
 }
 
-TEST_F(FlowTest, FieldsShowTheirTextFromTheStartAndTheTypedFieldKeepsTheCaretAtItsEnd) {
+TEST_F(FlowTest, FieldsShowTheirTextFromTheStartAndTheTypedFieldKeepsTheCaretBehindTheTyping) {
     // A 49-pixel field holds only the first digits of "0.976687014102936".
     for (TEdit* figure : {form->EditPxMio, form->EditMByte})
         EXPECT_EQ(figure->cursorPosition(), 0);
@@ -79,7 +79,9 @@ TEST_F(FlowTest, FieldsShowTheirTextFromTheStartAndTheTypedFieldKeepsTheCaretAtI
         << form->EditPxMio->Text().toStdString();
     EXPECT_EQ(form->EditPxMio->cursorPosition(), 0);
     TypeOver(*form->EditMMKurz, "9");
-    EXPECT_EQ(form->EditMMKurz->cursorPosition(), 3); // after "9.0", ready for the next key
+    // "9" typed, ".0" added and selected: the next key replaces it.
+    EXPECT_EQ(form->EditMMKurz->cursorPosition(), 1);
+    EXPECT_EQ(form->EditMMKurz->selectedText(), ".0");
 }
 
 struct StartFailure {
@@ -192,8 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
              74},
         Keys{"OneThenTwoOverTheSelection",
              {{Qt::Key_A, Qt::ControlModifier}, {Qt::Key_1, None}, {Qt::Key_2, None}},
-             "1.0",
-             10}), // "1.02" reads as 10.2 mm, kept as 10
+             "12.0",
+             120}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct Pasted {

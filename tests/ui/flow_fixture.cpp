@@ -2,6 +2,7 @@
 
 #include "core/number_text.h"
 #include "ui/app_title.h"
+#include "ui/decimal_mark.h"
 #include "ui/toolkit/tbitbtn.h"
 #include "ui/toolkit/tedit.h"
 #include "ui/toolkit/tradiogroup.h"
@@ -91,7 +92,10 @@ void HandlerTrace::Wrap(TNotifyEvent& event, std::string name, std::function<int
 void FlowTest::SetUp() {
     savedDefault_ = QLocale();
     QLocale::setDefault(QLocale::c());
-    DecimalMark = '.';
+    if (markFromLocale_)
+        ReadDecimalMark();
+    else
+        DecimalMark = '.';
     InitAppTitle(QApplication::applicationFilePath());
     WindowTest::SetUp();
 }

@@ -73,8 +73,17 @@ protected:
     // caption AppTitle and its text `message`.
     void ExpectReport(const std::function<void()>& action, const QString& message);
 
+    bool markFromLocale_ = false;
+
 private:
     QLocale savedDefault_;
+};
+
+// The window test started as the program starts: the decimal mark read from the
+// process's locale (the comma tests run under de_DE), not pinned to ".".
+class LocaleFlowTest : public FlowTest {
+protected:
+    LocaleFlowTest() { markFromLocale_ = true; }
 };
 
 } // namespace testing

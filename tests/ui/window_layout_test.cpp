@@ -9,6 +9,7 @@
 #include "ui/toolkit/tlabel.h"
 #include "ui/toolkit/tpanel.h"
 #include "ui/toolkit/tradiogroup.h"
+#include "ui/web_settings.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -129,10 +130,12 @@ TEST_F(WindowTest, EveryFieldGroupAndButtonHasAGermanAccessibleName) {
         {form->EditPxMio, "Mio Pixel"},
         {form->EditMByte, "MegaByte"},
         {form->BitBtn1, "Hilfe: typische Auflösungen"},
-        {form->BitBtn_iNet, "Webseite öffnen"},
     };
     for (const auto& [control, name] : names)
         EXPECT_EQ(control->Widget().accessibleName(), QString::fromUtf8(name));
+    // The address it shows first, for speech input (label in name).
+    EXPECT_EQ(form->BitBtn_iNet->accessibleName(),
+              QString::fromUtf8(WebAddress) + QStringLiteral(", Webseite öffnen"));
     for (TBitBtn* button : {form->ButtonCMPx, form->ButtonPxCm})
         EXPECT_FALSE(button->accessibleName().isEmpty());
     for (TRadioGroup* group : {form->RadioGroupMm, form->RadioGroupPx}) {

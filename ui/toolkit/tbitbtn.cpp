@@ -1,5 +1,6 @@
 #include "ui/toolkit/tbitbtn.h"
 
+#include "ui/toolkit/access_marks.h"
 #include "ui/toolkit/catch_point.h"
 
 #include <QImage>
@@ -11,16 +12,6 @@ namespace rasterlot {
 namespace {
 constexpr int Bevel = 2;   // the interior is the button less its bevel
 constexpr int Spacing = 4; // between glyph and caption
-
-QString WithoutAccessMarks(const QString& caption) {
-    QString shown;
-    for (int i = 0; i < caption.size(); ++i) {
-        if (caption[i] == u'&' && i + 1 < caption.size())
-            ++i;
-        shown += caption[i];
-    }
-    return shown;
-}
 } // namespace
 
 TBitBtn::TBitBtn(QWidget* parent) : QPushButton(parent), TControl(static_cast<QWidget&>(*this)) {

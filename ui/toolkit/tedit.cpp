@@ -3,6 +3,7 @@
 #include "ui/toolkit/catch_point.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 
 namespace rasterlot {
 
@@ -10,7 +11,7 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent), TControl(static_cast<QWidget&
     setFocusPolicy(Qt::StrongFocus);
     // textEdited fires for the user's changes only (typing, paste, delete, undo),
     // so a program write never raises the event twice.
-    connect(this, &QLineEdit::textEdited, this, [this] { DeliverEvent(OnChange, this); });
+    connect(this, &QLineEdit::textEdited, this, [this] { UserEdited(); });
 }
 
 void TEdit::SetText(const QString& text) {
@@ -21,13 +22,99 @@ void TEdit::SetText(const QString& text) {
     // field the user is not typing in shows its text from the start instead.
     if (!hasFocus())
         home(false);
+    else if (typing_)
+        PlaceCaretForTyping(*typing_);
     DeliverEvent(OnChange, this);
+}
+
+void TEdit::UserEdited() {
+    const Typing typing{text(), cursorPosition(),
+                        nextEditKeepsTail_ || cursorPosition() == text().size()};
+    nextEditKeepsTail_ = false;
+    addedTailFrom_ = -1;
+    const std::optional<Typing> outer = typing_;
+    typing_ = typing;
+    DeliverEvent(OnChange, this);
+    typing_ = outer;
+    // Nothing rewritten: an added tail that the edit left in place stays selected.
+    if (typing.untilEnd && typing.caret < typing.text.size() && text() == typing.text && hasFocus())
+        SelectAddedTail(typing.caret);
+}
+
+void TEdit::PlaceCaretForTyping(const Typing& typing) {
+    const QString typed = typing.text.left(typing.caret);
+    const QString now = text();
+    int caret = -1;
+    if (now.startsWith(typed))
+        caret = static_cast<int>(typed.size());
+    else if (now.startsWith(QLatin1Char('0')) && now.mid(1).startsWith(typed) && !typed.isEmpty() &&
+             !typed.front().isDigit())
+        caret = static_cast<int>(typed.size()) + 1; // "." -> "0.0", "," -> "0,0"
+    if (caret < 0) {
+        end(false);
+        return;
+    }
+    if (typing.untilEnd)
+        SelectAddedTail(caret);
+    else
+        setCursorPosition(caret);
+}
+
+void TEdit::SelectAddedTail(int from) {
+    const int length = static_cast<int>(text().size());
+    // Selected from the end back to `from`, so the caret stands at `from`.
+    setSelection(length, from - length);
+    addedTailFrom_ = from < length ? from : -1;
+    addedTailText_ = text();
+}
+
+bool TEdit::HasAddedTail() const {
+    return addedTailFrom_ >= 0 && text() == addedTailText_ && cursorPosition() == addedTailFrom_ &&
+           selectionStart() == addedTailFrom_ && selectionEnd() == text().size();
+}
+
+// The tail is not the user's: Backspace takes the character before the caret,
+// as if nothing were selected. A mark goes together with the decimals behind
+// it, so "7.[0]" becomes "7" and never "70".
+void TEdit::BackspaceBeforeAddedTail() {
+    const int caret = addedTailFrom_;
+    addedTailFrom_ = -1;
+    if (!text().at(caret - 1).isDigit()) {
+        setSelection(caret - 1, static_cast<int>(text().size()) - caret + 1);
+        backspace();
+        return;
+    }
+    setCursorPosition(caret);
+    nextEditKeepsTail_ = true;
+    backspace();
+    nextEditKeepsTail_ = false;
+}
+
+void TEdit::keyPressEvent(QKeyEvent* event) {
+    const bool plainBackspace =
+        event->key() == Qt::Key_Backspace &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (plainBackspace && HasAddedTail() && addedTailFrom_ > 0) {
+        BackspaceBeforeAddedTail();
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 void TEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
         selectAll();
+}
+
+void TEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    addedTailFrom_ = -1;
+    // A box or a menu that takes the focus for a while leaves caret and
+    // selection where the user will go on.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        home(false);
 }
 
 } // namespace rasterlot

@@ -1,5 +1,6 @@
 #include "ui/toolkit/tform.h"
 
+#include "ui/toolkit/accessible.h"
 #include "ui/toolkit/catch_point.h"
 #include "ui/toolkit/tbitbtn.h"
 #include "ui/toolkit/tedit.h"
@@ -50,6 +51,7 @@ TForm::TForm(QWidget* parent)
                    Qt::WindowCloseButtonHint);
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
+    InstallAccessibleFactory();
     // Keys reach the focused control first; the window looks at them before it.
     qApp->installEventFilter(this);
 }

@@ -1,0 +1,40 @@
+#pragma once
+// The command line, read before any display is needed: the program's own
+// options (help, version) and the Qt options that QApplication takes later.
+
+#include <QString>
+#include <QStringList>
+
+namespace rasterlot {
+
+struct CommandLine {
+    enum class Action { Start, ShowHelp, ShowVersion, Fail };
+    Action action = Action::Start;
+    // The line for stderr when the arguments are wrong (Fail).
+    QString failure;
+    // The values of -platform and -display; empty when not given.
+    QString platform;
+    QString display;
+    // Qt's options in the form QApplication reads: "-platform", "xcb", ...
+    QStringList qtArguments;
+};
+
+// The executable's file name, the name that messages start with:
+//   ProgramName("/usr/bin/rasterlot") -> "rasterlot"
+QString ProgramName(const QString& executable);
+
+// arguments[0] is the executable as started. Qt's options take one dash or
+// two, and a value after a blank or "=":
+//   {"rasterlot"}                       -> Start
+//   {"rasterlot", "-platform", "xcb"}   -> Start, platform "xcb"
+//   {"rasterlot", "--version"}          -> ShowVersion
+//   {"rasterlot", "--bogus"}            -> Fail, "rasterlot: unbekannte Option „--bogus“ ..."
+CommandLine ParseCommandLine(const QStringList& arguments);
+
+// The German usage that --help prints, every line ended by "\n".
+QString HelpText(const QString& programName);
+
+// "Rasterlot 8.1.2007"
+QString VersionText();
+
+} // namespace rasterlot

@@ -1,0 +1,66 @@
+#include "app/start_platform.h"
+
+#include "app/command_line.h"
+
+#include <QFileInfo>
+#include <QLibraryInfo>
+
+namespace rasterlot {
+
+DisplayEnvironment ReadDisplayEnvironment() {
+    DisplayEnvironment environment;
+    environment.qpaPlatform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    environment.display = qEnvironmentVariable("DISPLAY");
+    environment.waylandDisplay = qEnvironmentVariable("WAYLAND_DISPLAY");
+    environment.waylandPluginInstalled = QFileInfo::exists(
+        QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/libqwayland-generic.so");
+    return environment;
+}
+
+StartPlatform ChooseStartPlatform(const QString& programName, const CommandLine& commandLine,
+                                  const DisplayEnvironment& environment) {
+    StartPlatform start;
+    const QString noDisplay = programName + ": keine grafische Oberfläche gefunden (%1)";
+    // A platform chosen by the user is tried as it is: offscreen and the like
+    // need no display at all.
+    if (!commandLine.platform.isEmpty()) {
+        start.failureIfQtCannotStart =
+            QStringLiteral("%1: die Qt-Plattform „%2“ (-platform) lässt sich nicht starten")
+                .arg(programName, commandLine.platform);
+        return start;
+    }
+    if (!environment.qpaPlatform.isEmpty()) {
+        start.failureIfQtCannotStart =
+            QStringLiteral("%1: die Qt-Plattform „%2“ (QT_QPA_PLATFORM) lässt sich nicht starten")
+                .arg(programName, environment.qpaPlatform);
+        return start;
+    }
+
+    const QString x11 = commandLine.display.isEmpty() ? environment.display : commandLine.display;
+    const QString& wayland = environment.waylandDisplay;
+    if (x11.isEmpty() && wayland.isEmpty()) {
+        start.failure = noDisplay.arg("DISPLAY und WAYLAND_DISPLAY sind nicht gesetzt");
+        return start;
+    }
+    if (!x11.isEmpty()) {
+        // Qt tries X11 wherever a display is named, after Wayland in a Wayland
+        // session; it fails only when X11 failed too.
+        start.failureIfQtCannotStart =
+            noDisplay.arg(QStringLiteral("die X-Anzeige „%1“ lässt sich nicht öffnen").arg(x11));
+        return start;
+    }
+    // Only Wayland: Qt would try X11 alone outside a Wayland session.
+    if (!environment.waylandPluginInstalled) {
+        start.failure = noDisplay.arg(
+            QStringLiteral(
+                "für die Wayland-Anzeige „%1“ fehlt Qts Wayland-Plugin, Paket qt6-wayland")
+                .arg(wayland));
+        return start;
+    }
+    start.platform = QStringLiteral("wayland");
+    start.failureIfQtCannotStart = noDisplay.arg(
+        QStringLiteral("die Wayland-Anzeige „%1“ lässt sich nicht öffnen").arg(wayland));
+    return start;
+}
+
+} // namespace rasterlot

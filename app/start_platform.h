@@ -1,0 +1,38 @@
+#pragma once
+// Which display the program starts on, decided before QApplication tries it:
+// Qt aborts with a list of its plugins where no display can be reached.
+
+#include <QString>
+
+namespace rasterlot {
+
+struct CommandLine;
+
+// The environment that decides the platform; an empty text is an unset variable.
+struct DisplayEnvironment {
+    QString qpaPlatform;    // QT_QPA_PLATFORM
+    QString display;        // DISPLAY
+    QString waylandDisplay; // WAYLAND_DISPLAY
+    bool waylandPluginInstalled = false;
+};
+
+struct StartPlatform {
+    // Not empty: no display can be reached; the line for stderr.
+    QString failure;
+    // Not empty: the platform that QApplication is to take ("wayland" where a
+    // Wayland display alone is set and Qt would try X11).
+    QString platform;
+    // The line for stderr should Qt still find no display it can open.
+    QString failureIfQtCannotStart;
+};
+
+// The environment of this process.
+DisplayEnvironment ReadDisplayEnvironment();
+
+//   nothing set                      -> failure "...(DISPLAY und WAYLAND_DISPLAY sind nicht
+//   gesetzt)" DISPLAY=:0                       -> Qt's choice WAYLAND_DISPLAY=wayland-0 alone  ->
+//   platform "wayland" QT_QPA_PLATFORM or -platform set -> that platform, no check
+StartPlatform ChooseStartPlatform(const QString& programName, const CommandLine& commandLine,
+                                  const DisplayEnvironment& environment);
+
+} // namespace rasterlot

@@ -1,0 +1,177 @@
+// The program started from a terminal without a desktop: --version and --help
+// answer, wrong arguments and a missing display give one German line on
+// stderr and an ordinary exit with status 1, quickly and without Qt's abort.
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace rasterlot {
+namespace {
+
+struct Invocation {
+    const char* name;
+    std::vector<const char*> arguments;
+    // "NAME=value" set for the program; DISPLAY, WAYLAND_DISPLAY,
+    // QT_QPA_PLATFORM and XDG_SESSION_TYPE are unset unless named here.
+    std::vector<const char*> environment;
+    int exitCode;
+    bool toStdout; // the answer's stream; the other one stays empty
+    const char* firstLine;
+};
+
+class Started : public ::testing::TestWithParam<Invocation> {};
+
+TEST_P(Started, AnswersWithItsFirstLineAndExitStatus) {
+    const Invocation& run = GetParam();
+    QTemporaryDir runtime; // a private XDG_RUNTIME_DIR: no Wayland socket in it
+    ASSERT_TRUE(runtime.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
+        environment.remove(name);
+    environment.insert("XDG_RUNTIME_DIR", runtime.path());
+    environment.insert("LC_ALL", "C.UTF-8");
+    for (const char* setting : run.environment) {
+        const QString text = QString::fromUtf8(setting);
+        environment.insert(text.section(u'=', 0, 0), text.section(u'=', 1));
+    }
+    QStringList arguments;
+    for (const char* argument : run.arguments)
+        arguments << QString::fromUtf8(argument);
+
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(RASTERLOT_EXECUTABLE), arguments);
+    ASSERT_TRUE(program.waitForStarted(10000));
+    // A window would keep it running; an answer ends it within seconds.
+    ASSERT_TRUE(program.waitForFinished(5000)) << "still running after 5 s";
+
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "ended by a signal (an abort?)";
+    EXPECT_EQ(program.exitCode(), run.exitCode);
+    const QString out = QString::fromUtf8(program.readAllStandardOutput());
+    const QString err = QString::fromUtf8(program.readAllStandardError());
+    const QString& answer = run.toStdout ? out : err;
+    EXPECT_EQ(answer.section(u'\n', 0, 0), QString::fromUtf8(run.firstLine))
+        << answer.toStdString();
+    EXPECT_TRUE(answer.endsWith(u'\n'));
+    EXPECT_EQ(run.toStdout ? err : out, QString()) << "the other stream";
+    if (!run.toStdout) {
+        EXPECT_EQ(err.count(u'\n'), 1) << "one line: " << err.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Program, Started,
+    ::testing::Values(
+        Invocation{
+            "NoDisplay",
+            {},
+            {},
+            1,
+            false,
+            "rasterlot: keine grafische Oberfläche gefunden (DISPLAY und WAYLAND_DISPLAY sind "
+            "nicht gesetzt)"},
+        Invocation{
+            "DisplayThatDoesNotExist",
+            {},
+            {"DISPLAY=:87"},
+            1,
+            false,
+            "rasterlot: keine grafische Oberfläche gefunden (die X-Anzeige „:87“ lässt sich nicht "
+            "öffnen)"},
+        Invocation{
+            "DisplayOptionThatDoesNotExist",
+            {"-display", ":88"},
+            {"DISPLAY=:87"},
+            1,
+            false,
+            "rasterlot: keine grafische Oberfläche gefunden (die X-Anzeige „:88“ lässt sich nicht "
+            "öffnen)"},
+        Invocation{
+            "WaylandDisplayThatDoesNotExist",
+            {},
+            {"WAYLAND_DISPLAY=rasterlot-none"},
+            1,
+            false,
+            "rasterlot: keine grafische Oberfläche gefunden (die Wayland-Anzeige „rasterlot-none“ "
+            "lässt sich nicht öffnen)"},
+        Invocation{
+            "PlatformVariableUnknown",
+            {},
+            {"QT_QPA_PLATFORM=nosuch"},
+            1,
+            false,
+            "rasterlot: die Qt-Plattform „nosuch“ (QT_QPA_PLATFORM) lässt sich nicht starten"},
+        Invocation{"PlatformOptionUnknown",
+                   {"-platform", "nosuch"},
+                   {"QT_QPA_PLATFORM=offscreen"},
+                   1,
+                   false,
+                   "rasterlot: die Qt-Plattform „nosuch“ (-platform) lässt sich nicht starten"},
+        Invocation{"Version", {"--version"}, {}, 0, true, "Rasterlot 8.1.2007"},
+        Invocation{"VersionShort", {"-v"}, {}, 0, true, "Rasterlot 8.1.2007"},
+        Invocation{"VersionAfterQtOptions",
+                   {"--platform=xcb", "-style", "Fusion", "--version"},
+                   {},
+                   0,
+                   true,
+                   "Rasterlot 8.1.2007"},
+        Invocation{"Help", {"--help"}, {}, 0, true, "Aufruf: rasterlot [Optionen]"},
+        Invocation{"HelpShort", {"-h"}, {}, 0, true, "Aufruf: rasterlot [Optionen]"},
+        Invocation{"UnknownOption",
+                   {"--bogus"},
+                   {"DISPLAY=:0"},
+                   1,
+                   false,
+                   "rasterlot: unbekannte Option „--bogus“ (rasterlot --help zeigt die Optionen)"},
+        Invocation{"UnknownLetters",
+                   {"-xyz", "--version"},
+                   {},
+                   1,
+                   false,
+                   "rasterlot: unbekannte Option „-xyz“ (rasterlot --help zeigt die Optionen)"},
+        Invocation{"OptionWithoutItsValue",
+                   {"-platform"},
+                   {},
+                   1,
+                   false,
+                   "rasterlot: der Option „-platform“ fehlt der Wert (rasterlot --help zeigt die "
+                   "Optionen)"},
+        Invocation{
+            "SwitchWithValue",
+            {"--version=2"},
+            {},
+            1,
+            false,
+            "rasterlot: die Option „--version“ nimmt keinen Wert (rasterlot --help zeigt die "
+            "Optionen)"},
+        Invocation{
+            "FileName",
+            {"bild.png"},
+            {},
+            1,
+            false,
+            "rasterlot: unerwartetes Argument „bild.png“ (rasterlot --help zeigt die Optionen)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HelpTest, NamesTheOptionsAndQtsPlatformOption) {
+    QProcess program;
+    program.start(QStringLiteral(RASTERLOT_EXECUTABLE), {QStringLiteral("--help")});
+    ASSERT_TRUE(program.waitForFinished(5000));
+    const QStringList lines = QString::fromUtf8(program.readAllStandardOutput()).split(u'\n');
+    for (const char* start :
+         {"  -h, --help ", "  -v, --version ", "  -platform <Name> ", "  -display <Anzeige> "}) {
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [start](const QString& line) { return line.startsWith(start); }))
+            << "no line starts with '" << start << "'";
+    }
+    for (const QString& line : lines)
+        EXPECT_LE(line.size(), 80) << line.toStdString();
+}
+
+} // namespace
+} // namespace rasterlot

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# On a headless Weston compositor with QT_QPA_PLATFORM=wayland:
+#   - the program maps its window as an xdg toplevel titled "Rasterlot" whose
+#     app id is the desktop entry's name (so the dock shows the entry's icon);
+#     the client's protocol log (WAYLAND_DEBUG) shows the toplevel and the
+#     first buffer committed after the compositor's configure;
+#   - the window test closes the window as the compositor does and ends with
+#     status 0.
+# Usage: wayland_smoke.sh PROGRAM WINDOW_TEST DESKTOP_ENTRY
+set -euo pipefail
+program=$1 window_test=$2 app_id=$(basename "$3" .desktop)
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+command -v weston >/dev/null || fail "'weston' is missing: install the Debian package weston (tools/deps.sh does)"
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/rasterlot-wayland.XXXXXX")
+cleanup() {
+    local pids
+    pids=$(jobs -p)
+    [[ -z "$pids" ]] || kill $pids 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+export HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime"
+export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset DISPLAY XDG_SESSION_TYPE
+
+socket=rasterlot-test
+weston --backend=headless-backend.so --socket="$socket" --idle-time=0 --no-config \
+    >"$scratch/weston.log" 2>&1 &
+weston_pid=$!
+for _ in $(seq 1 50); do
+    [[ -S "$XDG_RUNTIME_DIR/$socket" ]] && break
+    kill -0 "$weston_pid" 2>/dev/null || { cat "$scratch/weston.log"; fail "weston ended at start"; }
+    sleep 0.1
+done
+[[ -S "$XDG_RUNTIME_DIR/$socket" ]] || { cat "$scratch/weston.log"; fail "weston made no socket within 5 s"; }
+export WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland
+
+# mapped LOG: the toplevel of the right title and app id got a buffer after
+# its first configure was acknowledged.
+mapped() {
+    local log=$1 xdg surface toplevel
+    while read -r xdg surface; do
+        toplevel=$(sed -n "s/.*-> $xdg\.get_toplevel(new id \(xdg_toplevel@[0-9]*\)).*/\1/p" "$log" | head -n 1)
+        [[ -n "$toplevel" ]] || continue
+        grep -qF -- "-> $toplevel.set_app_id(\"$app_id\")" "$log" || continue
+        grep -qF -- "-> $toplevel.set_title(\"Rasterlot\")" "$log" || continue
+        awk -v xdg="$xdg" -v surface="$surface" '
+            index($0, "-> " xdg ".ack_configure(") { acked = 1 }
+            acked && index($0, "-> " surface ".attach(wl_buffer@") { attached = 1 }
+            attached && index($0, "-> " surface ".commit()") { found = 1; exit }
+            END { exit !found }' "$log" && return 0
+    done < <(sed -n 's/.*-> xdg_wm_base@[0-9]*\.get_xdg_surface(new id \(xdg_surface@[0-9]*\), \(wl_surface@[0-9]*\)).*/\1 \2/p' "$log")
+    return 1
+}
+
+log="$scratch/program.log"
+WAYLAND_DEBUG=client "$program" >"$log" 2>&1 &
+pid=$!
+shown=
+for _ in $(seq 1 100); do
+    if mapped "$log"; then
+        shown=yes
+        break
+    fi
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.2
+done
+if [[ -z "$shown" ]]; then
+    grep -v '^\[' "$log" || true
+    fail "no toplevel \"Rasterlot\" with app id \"$app_id\" was shown within 20 s"
+fi
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+echo "the program's window is shown on Wayland with app id \"$app_id\""
+
+"$window_test" || fail "the window test on Wayland failed"

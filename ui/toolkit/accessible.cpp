@@ -1,0 +1,159 @@
+#include "ui/toolkit/accessible.h"
+
+#include "ui/toolkit/access_marks.h"
+#include "ui/toolkit/tbitbtn.h"
+#include "ui/toolkit/tform.h"
+#include "ui/toolkit/tgroupbox.h"
+#include "ui/toolkit/timage.h"
+#include "ui/toolkit/tpanel.h"
+#include "ui/toolkit/tradiogroup.h"
+
+#include <QAccessibleWidget>
+#include <QKeySequence>
+
+namespace rasterlot {
+
+namespace {
+
+// A radio item of a TRadioGroup. The group keeps the marks itself, so Qt's
+// button sees a checkable, non-exclusive button and would call it a check box.
+class AccessibleRadioItem : public QAccessibleWidget {
+public:
+    explicit AccessibleRadioItem(TRadioItem* item)
+        : QAccessibleWidget(item, QAccessible::RadioButton) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && Item()->accessibleName().isEmpty())
+            return WithoutAccessMarks(Item()->text());
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = Item()->isChecked();
+        return s;
+    }
+
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    // Later, from the event loop: the group's click handler may open a box,
+    // which must not run inside the screen reader's call.
+    void doAction(const QString& action) override {
+        if (action != pressAction()) {
+            QAccessibleWidget::doAction(action);
+            return;
+        }
+        QMetaObject::invokeMethod(Item(), &QAbstractButton::click, Qt::QueuedConnection);
+    }
+
+private:
+    TRadioItem* Item() const { return static_cast<TRadioItem*>(widget()); }
+};
+
+// A bit-button paints its caption itself, so Qt knows neither its text nor its
+// access key; the form presses it for Alt and the key.
+class AccessibleBitBtn : public QAccessibleWidget {
+public:
+    explicit AccessibleBitBtn(TBitBtn* button) : QAccessibleWidget(button, QAccessible::Button) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && Button()->accessibleName().isEmpty())
+            return WithoutAccessMarks(Button()->Caption()).trimmed();
+        if (t == QAccessible::Accelerator)
+            return KeyBinding();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.pressed = Button()->isDown();
+        return s;
+    }
+
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& action) override {
+        if (action == pressAction())
+            Button()->animateClick();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+    QStringList keyBindingsForAction(const QString& action) const override {
+        if (action == pressAction() && !KeyBinding().isEmpty())
+            return {KeyBinding()};
+        return QAccessibleWidget::keyBindingsForAction(action);
+    }
+
+private:
+    TBitBtn* Button() const { return static_cast<TBitBtn*>(widget()); }
+
+    // "Alt+S" for "&Scannen", as Qt writes the mnemonic of a plain button.
+    QString KeyBinding() const {
+        const QChar key = Button()->AccessKey();
+        if (key.isNull())
+            return {};
+        return QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(key.unicode())))
+            .toString(QKeySequence::PortableText);
+    }
+};
+
+// The picture: a graphic that opens the web link when pressed.
+class AccessibleImage : public QAccessibleWidget {
+public:
+    explicit AccessibleImage(TImage* image) : QAccessibleWidget(image, QAccessible::Graphic) {}
+
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    // Later, from the event loop: opening the link may show an error box.
+    void doAction(const QString& action) override {
+        if (action != pressAction()) {
+            QAccessibleWidget::doAction(action);
+            return;
+        }
+        auto* image = static_cast<TImage*>(widget());
+        QMetaObject::invokeMethod(
+            image, [image] { image->Click(); }, Qt::QueuedConnection);
+    }
+};
+
+QAccessibleInterface* ToolkitFactory(const QString&, QObject* object) {
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    if (auto* item = dynamic_cast<TRadioItem*>(object))
+        return new AccessibleRadioItem(item);
+    if (auto* button = dynamic_cast<TBitBtn*>(object))
+        return new AccessibleBitBtn(button);
+    if (auto* image = dynamic_cast<TImage*>(object))
+        return new AccessibleImage(image);
+    // The form is the window; its title is the name.
+    if (auto* form = dynamic_cast<TForm*>(object))
+        return new QAccessibleWidget(form, QAccessible::Window);
+    // A QFrame would be reported as a window frame, which screen readers take
+    // for the window itself.
+    if (auto* panel = dynamic_cast<TPanel*>(object))
+        return new QAccessibleWidget(panel, QAccessible::Pane);
+    // Named by the caption (TGroupBox::SetCaption); radio groups too.
+    if (auto* box = dynamic_cast<TGroupBox*>(object))
+        return new QAccessibleWidget(box, QAccessible::Grouping);
+    return nullptr;
+}
+
+} // namespace
+
+void InstallAccessibleFactory() {
+    static const bool installed = [] {
+        QAccessible::installFactory(ToolkitFactory);
+        return true;
+    }();
+    (void)installed;
+}
+
+} // namespace rasterlot

@@ -1,0 +1,16 @@
+#pragma once
+// What the toolkit's controls report to screen readers. Qt would judge by the
+// Qt classes underneath: the window as a plain client area, a panel (a QFrame)
+// as a window frame, a radio item (which its group, not Qt, keeps exclusive) as
+// a check box, and a bit-button, which paints its caption itself, without its
+// access key. These interfaces report what each control is on screen instead,
+// without changing how it looks.
+
+namespace rasterlot {
+
+// Installs the accessibility factory for TForm, TPanel, TGroupBox, TRadioGroup,
+// TRadioItem, TBitBtn and TImage; the edit fields and labels keep Qt's own
+// interfaces. Safe to call more than once; TForm calls it.
+void InstallAccessibleFactory();
+
+} // namespace rasterlot
