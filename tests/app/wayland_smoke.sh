@@ -10,26 +10,10 @@
 set -euo pipefail
 program=$1 window_test=$2 app_id=$(basename "$3" .desktop)
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-command -v weston >/dev/null || fail "'weston' is missing: install the Debian package weston (tools/deps.sh does)"
-
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/rasterlot-wayland.XXXXXX")
-cleanup() {
-    local pids
-    pids=$(jobs -p)
-    [[ -z "$pids" ]] || kill $pids 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-
-export HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime"
-export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache"
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+# fail, need_tool, the scratch folder and its clean-up, isolate_home.
+source "$(dirname "${BASH_SOURCE[0]}")/../packaging/lib.sh"
+need_tool weston weston
+isolate_home
 unset DISPLAY XDG_SESSION_TYPE
 
 socket=rasterlot-test

@@ -15,12 +15,36 @@ namespace rasterlot {
 
 namespace {
 
+// A control with a press action. The press runs later, from the event loop: its
+// handler may open a box, which must not run inside the screen reader's call.
+class AccessiblePressable : public QAccessibleWidget {
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& action) override {
+        if (action != pressAction()) {
+            QAccessibleWidget::doAction(action);
+            return;
+        }
+        // The interface lives as long as its widget, and the call is dropped with it.
+        QMetaObject::invokeMethod(
+            widget(), [this] { Press(); }, Qt::QueuedConnection);
+    }
+
+protected:
+    virtual void Press() = 0;
+};
+
 // A radio item of a TRadioGroup. The group keeps the marks itself, so Qt's
 // button sees a checkable, non-exclusive button and would call it a check box.
-class AccessibleRadioItem : public QAccessibleWidget {
+class AccessibleRadioItem : public AccessiblePressable {
 public:
     explicit AccessibleRadioItem(TRadioItem* item)
-        : QAccessibleWidget(item, QAccessible::RadioButton) {}
+        : AccessiblePressable(item, QAccessible::RadioButton) {}
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name && Item()->accessibleName().isEmpty())
@@ -35,19 +59,8 @@ public:
         return s;
     }
 
-    QStringList actionNames() const override {
-        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
-    }
-
-    // Later, from the event loop: the group's click handler may open a box,
-    // which must not run inside the screen reader's call.
-    void doAction(const QString& action) override {
-        if (action != pressAction()) {
-            QAccessibleWidget::doAction(action);
-            return;
-        }
-        QMetaObject::invokeMethod(Item(), &QAbstractButton::click, Qt::QueuedConnection);
-    }
+protected:
+    void Press() override { Item()->click(); }
 
 private:
     TRadioItem* Item() const { return static_cast<TRadioItem*>(widget()); }
@@ -55,9 +68,9 @@ private:
 
 // A bit-button paints its caption itself, so Qt knows neither its text nor its
 // access key; the form presses it for Alt and the key.
-class AccessibleBitBtn : public QAccessibleWidget {
+class AccessibleBitBtn : public AccessiblePressable {
 public:
-    explicit AccessibleBitBtn(TBitBtn* button) : QAccessibleWidget(button, QAccessible::Button) {}
+    explicit AccessibleBitBtn(TBitBtn* button) : AccessiblePressable(button, QAccessible::Button) {}
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name && Button()->accessibleName().isEmpty())
@@ -73,22 +86,14 @@ public:
         return s;
     }
 
-    QStringList actionNames() const override {
-        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
-    }
-
-    void doAction(const QString& action) override {
-        if (action == pressAction())
-            Button()->animateClick();
-        else
-            QAccessibleWidget::doAction(action);
-    }
-
     QStringList keyBindingsForAction(const QString& action) const override {
         if (action == pressAction() && !KeyBinding().isEmpty())
             return {KeyBinding()};
         return QAccessibleWidget::keyBindingsForAction(action);
     }
+
+protected:
+    void Press() override { Button()->animateClick(); }
 
 private:
     TBitBtn* Button() const { return static_cast<TBitBtn*>(widget()); }
@@ -104,24 +109,12 @@ private:
 };
 
 // The picture: a graphic that opens the web link when pressed.
-class AccessibleImage : public QAccessibleWidget {
+class AccessibleImage : public AccessiblePressable {
 public:
-    explicit AccessibleImage(TImage* image) : QAccessibleWidget(image, QAccessible::Graphic) {}
+    explicit AccessibleImage(TImage* image) : AccessiblePressable(image, QAccessible::Graphic) {}
 
-    QStringList actionNames() const override {
-        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
-    }
-
-    // Later, from the event loop: opening the link may show an error box.
-    void doAction(const QString& action) override {
-        if (action != pressAction()) {
-            QAccessibleWidget::doAction(action);
-            return;
-        }
-        auto* image = static_cast<TImage*>(widget());
-        QMetaObject::invokeMethod(
-            image, [image] { image->Click(); }, Qt::QueuedConnection);
-    }
+protected:
+    void Press() override { static_cast<TImage*>(widget())->Click(); }
 };
 
 QAccessibleInterface* ToolkitFactory(const QString&, QObject* object) {
