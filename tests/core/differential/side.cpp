@@ -85,39 +85,31 @@ int KindOf(const Failure& failure) {
     return static_cast<int>(failure.kind());
 }
 
-ValueOutcome ParseFloatOutcome(std::string_view text, char mark) {
-    DecimalMark = mark;
-    ValueOutcome outcome;
+// The value `compute` gives, or the kind and message of the Failure it throws.
+template <typename Outcome, typename Compute> Outcome Catching(Compute compute) {
+    Outcome outcome;
     try {
-        outcome.value = ToBits(ParseFloat(text));
+        outcome.value = compute();
     } catch (const Failure& failure) {
         outcome.failureKind = KindOf(failure);
         outcome.message = failure.message();
     }
+    return outcome;
+}
+
+ValueOutcome ParseFloatOutcome(std::string_view text, char mark) {
+    DecimalMark = mark;
+    auto outcome = Catching<ValueOutcome>([text] { return ToBits(ParseFloat(text)); });
     DecimalMark = '.';
     return outcome;
 }
 
 IntOutcome ParseIntOutcome(std::string_view text) {
-    IntOutcome outcome;
-    try {
-        outcome.value = ParseInt(text);
-    } catch (const Failure& failure) {
-        outcome.failureKind = KindOf(failure);
-        outcome.message = failure.message();
-    }
-    return outcome;
+    return Catching<IntOutcome>([text] { return ParseInt(text); });
 }
 
 IntOutcome RoundToIntOutcome(Bits80 value) {
-    IntOutcome outcome;
-    try {
-        outcome.value = RoundToInt(FromBits(value));
-    } catch (const Failure& failure) {
-        outcome.failureKind = KindOf(failure);
-        outcome.message = failure.message();
-    }
-    return outcome;
+    return Catching<IntOutcome>([value] { return RoundToInt(FromBits(value)); });
 }
 
 SizeModel ModelOf(ModelInput input) {
