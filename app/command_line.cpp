@@ -130,11 +130,11 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         result.failure = name + ": " + RefusalReason(parser, arguments) + hint;
         return result;
     }
-    if (!parser.positionalArguments().isEmpty()) {
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) {
         result.action = CommandLine::Action::Fail;
-        result.failure = QStringLiteral("%1: unerwartetes Argument „%2“")
-                             .arg(name, parser.positionalArguments().constFirst()) +
-                         hint;
+        result.failure =
+            QStringLiteral("%1: unerwartetes Argument „%2“").arg(name, files.at(1)) + hint;
         return result;
     }
     if (parser.isSet("help")) {
@@ -145,6 +145,15 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         result.action = CommandLine::Action::ShowVersion;
         return result;
     }
+    if (!files.isEmpty()) {
+        result.file = files.constFirst();
+        // Found before any window opens: a line, not a box.
+        if (!QFileInfo::exists(result.file)) {
+            result.action = CommandLine::Action::Fail;
+            result.failure = QStringLiteral("%1: die Datei „%2“ gibt es nicht").arg(name, result.file);
+            return result;
+        }
+    }
     result.platform = parser.value("platform");
     result.display = parser.value("display");
     result.qtArguments = QtArguments(parser);
@@ -153,9 +162,14 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
 
 QString HelpText(const QString& programName) {
     QString text =
-        QStringLiteral("Aufruf: %1 [Optionen]\n"
+        QStringLiteral("Aufruf: %1 [Optionen] [DATEI]\n"
                        "Rasterlot rechnet die Größe eines Bildes auf Papier oder Film (cm),\n"
-                       "seine Größe in Pixeln und die Auflösung (ppi) ineinander um.\n")
+                       "seine Größe in Pixeln und die Auflösung (ppi) ineinander um.\n"
+                       "\n"
+                       "DATEI ist ein Bild (PNG, JPEG, TIFF, WebP, BMP, GIF): seine Pixel\n"
+                       "kommen in die Felder der digitalen Seite, und die Druckgröße bei der\n"
+                       "eingestellten Auflösung erscheint in Zentimetern. Ein Bild lässt sich\n"
+                       "auch auf das Fenster ziehen.\n")
             .arg(programName);
     const auto section = [&text](const QString& title, bool qtOptions) {
         text += "\n" + title + "\n";

@@ -1,6 +1,7 @@
 #pragma once
 // The command line, read before any display is needed: the program's own
-// options (help, version) and the Qt options that QApplication takes later.
+// options (help, version), the picture to open, and the Qt options that
+// QApplication takes later.
 
 #include <QString>
 #include <QStringList>
@@ -17,6 +18,8 @@ struct CommandLine {
     QString display;
     // Qt's options in the form QApplication reads: "-platform", "xcb", ...
     QStringList qtArguments;
+    // The picture to open in the window, as given; empty when none is.
+    QString file;
 };
 
 // The executable's file name, the name that messages start with:
@@ -29,6 +32,9 @@ QString ProgramName(const QString& executable);
 //   {"rasterlot", "-platform", "xcb"}   -> Start, platform "xcb"
 //   {"rasterlot", "--version"}          -> ShowVersion
 //   {"rasterlot", "--bogus"}            -> Fail, "rasterlot: unbekannte Option „--bogus“ ..."
+//   {"rasterlot", "foto.jpg"}           -> Start, file "foto.jpg" (the file exists)
+//   {"rasterlot", "fehlt.jpg"}          -> Fail, "rasterlot: die Datei „fehlt.jpg“ gibt es nicht"
+// Whether the file is a picture is found out in the window, not here.
 CommandLine ParseCommandLine(const QStringList& arguments);
 
 // The German usage that --help prints, every line ended by "\n".

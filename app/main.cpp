@@ -1,7 +1,8 @@
 // The program entry: the command line and the display first, so that neither
 // --help nor a missing display needs a window; then the title from the
-// executable's name, the decimal mark from the user's locale, the one window,
-// the event loop until that window is closed.
+// executable's name, the decimal mark from the user's locale, the one window
+// (with the picture named on the command line), the event loop until that
+// window is closed.
 
 #include "app/command_line.h"
 #include "app/start_platform.h"
@@ -80,5 +81,7 @@ int main(int argc, char* argv[]) {
 
     rasterlot::TFormRasterlot FormRasterlot;
     FormRasterlot.show();
+    if (!commandLine.file.isEmpty())
+        FormRasterlot.OpenPictureLater(commandLine.file);
     return QApplication::exec();
 }

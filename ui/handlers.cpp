@@ -6,8 +6,11 @@
 
 #include "ui/unit_rasterlot.h"
 
+#include "core/failure.h"
 #include "ui/decimal_mark.h"
 #include "ui/info_box.h"
+#include "ui/open_picture.h"
+#include "ui/toolkit/catch_point.h"
 #include "ui/toolkit/tbitbtn.h"
 #include "ui/toolkit/tedit.h"
 #include "ui/toolkit/timage.h"
@@ -17,6 +20,7 @@
 
 #include <QEvent>
 #include <QLocale>
+#include <QMetaObject>
 
 namespace rasterlot {
 
@@ -95,6 +99,42 @@ void TFormRasterlot::BitBtn1Click(TObject*) {
 // Bound to the picture and to the link button.
 void TFormRasterlot::Image1Click(TObject*) {
     OpenWebLink();
+}
+
+void TFormRasterlot::FormDropFiles(TObject*, const QList<QUrl>& Urls) {
+    OpenPicture(DroppedFile(Urls));
+}
+
+void TFormRasterlot::OpenPicture(const QString& path) {
+    const PictureSides sides = ReadPictureSides(path);
+    const std::string lang = FormatInt(sides.lang);
+    const std::string kurz = FormatInt(sides.kurz);
+    // The whole way on a copy first: a side the model cannot take, or a print
+    // size beyond its range at this resolution, fails before anything changes.
+    try {
+        SizeModel trial = Model;
+        trial.SetPxFromText(Side::Lang, lang);
+        trial.SetPxFromText(Side::Kurz, kurz);
+        trial.Print();
+    } catch (const Failure& failure) {
+        throw Failure(FailureKind::Picture,
+                      "Das Bild „" + ShownPath(path).toStdString() + "“ (" + lang + " x " + kurz +
+                          " Pixel) lässt sich bei " + FormatInt(Model.Dpi) +
+                          " ppi nicht umrechnen: " + failure.message());
+    }
+    // The long side first, as the tab order leads a typing user.
+    Write(*EditPxLang, lang);
+    Write(*EditPxKurz, kurz);
+    ButtonPxCm->Click();
+}
+
+void TFormRasterlot::OpenPictureLater(const QString& path) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, path] {
+            DeliverEvent([this, &path](TObject*) { OpenPicture(path); }, this);
+        },
+        Qt::QueuedConnection);
 }
 
 void TFormRasterlot::RefreshMm() {

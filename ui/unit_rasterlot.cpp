@@ -200,6 +200,7 @@ void TFormRasterlot::bindEvents() {
     BitBtn1->OnClick = Method(this, &TFormRasterlot::BitBtn1Click);
     Image1->OnClick = Method(this, &TFormRasterlot::Image1Click);
     BitBtn_iNet->OnClick = Method(this, &TFormRasterlot::Image1Click);
+    OnDropFiles = Method(this, &TFormRasterlot::FormDropFiles);
 }
 
 } // namespace rasterlot

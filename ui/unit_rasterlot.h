@@ -1,6 +1,6 @@
 #pragma once
 // The main window: its 29 controls and the binding of their events to its
-// twelve handlers. The handlers' bodies live together in handlers.cpp.
+// handlers. The handlers' bodies live together in handlers.cpp.
 
 #include "core/size_model.h"
 #include "ui/toolkit/tform.h"
@@ -71,6 +71,15 @@ public:
     void ButtonPxCmClick(TObject* Sender);
     void BitBtn1Click(TObject* Sender);
     void Image1Click(TObject* Sender);
+    void FormDropFiles(TObject* Sender, const QList<QUrl>& Urls);
+
+    // The picture at `path`: its long and short side written into the pixel
+    // fields as if typed, then what "&Drucken" does. Everything is checked
+    // first; a failure names the file and leaves every field and value as it was.
+    void OpenPicture(const QString& path);
+    // OpenPicture as soon as the event loop runs, through the catch point: the
+    // picture named on the command line, its failure shown over the window.
+    void OpenPictureLater(const QString& path);
 
 protected:
     // A locale change: DecimalMark is read again; shown texts keep their mark.

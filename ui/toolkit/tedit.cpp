@@ -2,8 +2,10 @@
 
 #include "ui/toolkit/catch_point.h"
 
+#include <QDragEnterEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 
 namespace rasterlot {
 
@@ -100,6 +102,15 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void TEdit::dragEnterEvent(QDragEnterEvent* event) {
+    // Ignored, Qt offers the drag to the parents up to the window.
+    if (event->mimeData()->hasUrls()) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::dragEnterEvent(event);
 }
 
 void TEdit::focusInEvent(QFocusEvent* event) {

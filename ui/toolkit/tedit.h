@@ -40,6 +40,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     // Backspace in front of a selected added tail walks back through the number.
     void keyPressEvent(QKeyEvent* event) override;
+    // Files dragged over the field go on to the window; text is inserted as usual.
+    void dragEnterEvent(QDragEnterEvent* event) override;
 
 private:
     // The text that the user's edit left and where its caret stood, kept while

@@ -7,7 +7,9 @@
 #include "ui/toolkit/tradiogroup.h"
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
@@ -52,8 +54,39 @@ TForm::TForm(QWidget* parent)
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     InstallAccessibleFactory();
+    setAcceptDrops(true);
     // Keys reach the focused control first; the window looks at them before it.
     qApp->installEventFilter(this);
+}
+
+void TForm::dragEnterEvent(QDragEnterEvent* event) {
+    if (OnDropFiles && event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TForm::dragMoveEvent(QDragMoveEvent* event) {
+    if (OnDropFiles && event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+// The handler runs from the event loop after the drop has ended, so that the
+// file manager is not kept waiting while an error box is open.
+void TForm::dropEvent(QDropEvent* event) {
+    if (!OnDropFiles || !event->mimeData()->hasUrls()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    QMetaObject::invokeMethod(
+        this,
+        [this, urls = event->mimeData()->urls()] {
+            DeliverEvent([this, &urls](TObject* sender) { OnDropFiles(sender, urls); }, this);
+        },
+        Qt::QueuedConnection);
 }
 
 TForm::~TForm() {

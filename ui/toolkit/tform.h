@@ -2,7 +2,7 @@
 // A fixed top-level window with a show event raised once while it is still
 // hidden, centred on the primary screen when first shown, and its own keyboard
 // navigation (the tab walk, arrow keys among siblings, access keys that press a
-// button without moving the focus).
+// button without moving the focus), and files dropped anywhere on it.
 
 #include "ui/toolkit/tcontrol.h"
 
@@ -24,6 +24,10 @@ public:
 
     // Runs once, through the catch point, before the window first becomes visible.
     TNotifyEvent OnShow;
+    // Runs through the catch point when files are dropped anywhere on the window,
+    // onto a field too; a drop of plain text stays with the field it lands on.
+    // Unbound: the window takes no files.
+    TDropFilesEvent OnDropFiles;
 
     // Every control of the window in the tab walk: depth first, siblings by tab order.
     std::vector<TControl*> TabWalk() const;
@@ -39,6 +43,9 @@ protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     bool HandleKey(QWidget* focus, const QKeyEvent& key);

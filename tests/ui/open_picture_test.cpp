@@ -1,0 +1,495 @@
+// A picture given to the window, dropped from a file manager or named on the
+// command line: its sides reach the pixel fields as typed text does, the print
+// size follows as after "&Drucken", and every wrong input is one error box that
+// names the file while the window stays exactly as it was. Pictures are made
+// at test time in a temporary folder. "." is the decimal mark throughout.
+
+#include "core/failure.h"
+#include "tests/ui/flow_fixture.h"
+#include "ui/open_picture.h"
+#include "ui/picture_size.h"
+#include "ui/toolkit/tbitbtn.h"
+#include "ui/toolkit/tedit.h"
+#include "ui/toolkit/tgroupbox.h"
+#include "ui/toolkit/timage.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QImage>
+#include <QImageWriter>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QWindow>
+
+#include <cstdint>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace rasterlot {
+namespace {
+
+using testing::FlowTest;
+using testing::Screen;
+using testing::ScreenOf;
+using testing::StartScreen;
+using testing::StartValues;
+using testing::TypeOver;
+using testing::Values;
+using testing::ValuesOf;
+
+// Writes a width x height picture in `format` ("png", "jpeg", "tiff", "webp").
+bool WritePicture(const QString& path, const QByteArray& format, int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(40, 90, 160));
+    QImageWriter writer(path, format);
+    if (!writer.write(image)) {
+        ADD_FAILURE() << "cannot write " << format.toStdString() << ": "
+                      << writer.errorString().toStdString();
+        return false;
+    }
+    return true;
+}
+
+// A GIF header and one white pixel's data, the sides set; Qt writes no GIF.
+QByteArray GifBytes(int width, int height) {
+    QByteArray bytes("GIF89a\0\0\0\0\x80\0\0\xff\xff\xff\0\0\0,\0\0\0\0\0\0\0\0\0\x02\x02"
+                     "D\x01\0;",
+                     35);
+    for (const int at : {6, 24}) {
+        bytes[at] = static_cast<char>(width & 0xff);
+        bytes[at + 1] = static_cast<char>(width >> 8);
+        bytes[at + 2] = static_cast<char>(height & 0xff);
+        bytes[at + 3] = static_cast<char>(height >> 8);
+    }
+    return bytes;
+}
+
+// A TIFF header alone that claims 2000000000 x 1000000000 pixels in one strip.
+QByteArray HugeTiffHeader() {
+    QByteArray bytes("II*\0\x08\0\0\0", 8);
+    const auto put16 = [&bytes](unsigned value) {
+        bytes.append(static_cast<char>(value & 0xff)).append(static_cast<char>(value >> 8));
+    };
+    const auto put32 = [&](std::uint32_t value) {
+        put16(value & 0xffff);
+        put16(value >> 16);
+    };
+    struct Entry {
+        unsigned tag, type;
+        std::uint32_t value;
+    };
+    const Entry entries[] = {{256, 4, 2000000000}, {257, 4, 1000000000}, {258, 3, 8},
+                             {259, 3, 1},          {262, 3, 1},          {273, 4, 200},
+                             {278, 4, 1000000000}, {279, 4, 1}};
+    put16(std::size(entries));
+    for (const Entry& entry : entries) {
+        put16(entry.tag);
+        put16(entry.type);
+        put32(1);
+        if (entry.type == 3) {
+            put16(entry.value);
+            put16(0);
+        } else {
+            put32(entry.value);
+        }
+    }
+    put32(0);
+    bytes.append(QByteArray(201 - bytes.size(), '\0'));
+    return bytes;
+}
+
+QByteArray PictureBytes(const QByteArray& format, int width, int height) {
+    if (format == "gif")
+        return GifBytes(width, height);
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    EXPECT_TRUE(writer.write(image)) << writer.errorString().toStdString();
+    return bytes;
+}
+
+bool WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Where on the window a drop lands.
+enum class Target { Picture, PixelField, CentimetreField, ResolutionBox };
+
+QWidget& WidgetOf(TFormRasterlot& form, Target target) {
+    switch (target) {
+    case Target::Picture:
+        return *form.Image1;
+    case Target::PixelField:
+        return *form.EditPxKurz;
+    case Target::CentimetreField:
+        return *form.EditMMLang;
+    case Target::ResolutionBox:
+        break;
+    }
+    return *form.BoxAufloesung;
+}
+
+// Drags `data` over `point` of `widget` and drops it there, the way the window
+// system hands a drag to the window, then lets the event loop run what the drop
+// left for it. Returns whether the drop was accepted.
+bool DropOn(QWidget& widget, QPoint point, QMimeData& data) {
+    QWindow* window = widget.window()->windowHandle();
+    const QPointF at = widget.mapTo(widget.window(), point);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &enter);
+    QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &move);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &drop);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    return drop.isAccepted();
+}
+
+bool DropUrls(QWidget& widget, const QList<QUrl>& urls) {
+    QMimeData data;
+    data.setUrls(urls);
+    return DropOn(widget, widget.rect().center(), data);
+}
+
+class PictureTest : public FlowTest {
+protected:
+    void SetUp() override {
+        FlowTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+    }
+
+    QString PathOf(const QString& name) const { return folder.filePath(name); }
+
+    // The window after typing `lang` and `kurz` over the pixel fields and
+    // clicking "&Drucken", in a second window: what a picture must give.
+    static Screen TypedScreen(const QString& lang, const QString& kurz) {
+        TFormRasterlot typed;
+        EXPECT_TRUE(testing::ShowActive(typed));
+        TypeOver(*typed.EditPxLang, lang);
+        TypeOver(*typed.EditPxKurz, kurz);
+        typed.ButtonPxCm->Click();
+        return ScreenOf(typed);
+    }
+
+    QTemporaryDir folder;
+};
+
+// ---- Pictures that open ----------------------------------------------------
+
+struct PictureCase {
+    const char* name;
+    const char* format;
+    const char* fileName;
+    int width, height;
+    Target target;
+    // What the pixel and centimetre fields and the digital mark show at 300 ppi.
+    const char *pxLang, *pxKurz, *cmLang, *cmKurz;
+    int markPx;
+};
+
+void PrintTo(const PictureCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PictureOpens : public PictureTest, public ::testing::WithParamInterface<PictureCase> {};
+
+// 600 px at 300 ppi are 50.8 mm, kept as 51; 400 px 33.87 mm, kept as 34.
+const PictureCase kPictures[] = {
+    {"PngLandscape", "png", "quer.png", 600, 400, Target::Picture, "600", "400", "5.1", "3.4", -1},
+    {"PngPortrait", "png", "hoch.png", 400, 600, Target::PixelField, "600", "400", "5.1", "3.4",
+     -1},
+    {"JpegLandscape", "jpeg", "quer.jpg", 900, 300, Target::CentimetreField, "900", "300", "7.6",
+     "2.5", -1},
+    {"JpegPortrait", "jpeg", "hoch.jpg", 300, 900, Target::ResolutionBox, "900", "300", "7.6",
+     "2.5", -1},
+    {"TiffLandscape", "tiff", "scan.tif", 1181, 827, Target::Picture, "1181", "827", "10.0", "7.0",
+     -1},
+    {"TiffPortrait", "tiff", "scan hoch.tiff", 827, 1181, Target::PixelField, "1181", "827",
+     "10.0", "7.0", -1},
+    {"WebpLandscape", "webp", "quer.webp", 640, 480, Target::Picture, "640", "480", "5.4", "4.1",
+     0},
+    {"WebpPortrait", "webp", "hoch.webp", 480, 640, Target::CentimetreField, "640", "480", "5.4",
+     "4.1", 0},
+    {"NameWithBlanksAndUmlauts", "png", "Urlaub an der Ostsee – Möwe über Sand.png", 1200, 900,
+     Target::Picture, "1200", "900", "10.2", "7.6", -1},
+    // The format is told by the content: a JPEG named ".png", a file without an extension.
+    {"JpegNamedPng", "jpeg", "eigentlich-jpeg.png", 1024, 768, Target::PixelField, "1024", "768",
+     "8.7", "6.5", 3},
+    {"TiffWithoutExtension", "tiff", "scan", 1920, 1080, Target::Picture, "1920", "1080", "16.3",
+     "9.1", 6},
+    {"PresetSizePortrait", "png", "xga hoch.png", 768, 1024, Target::ResolutionBox, "1024", "768",
+     "8.7", "6.5", 3},
+};
+
+TEST_P(PictureOpens, DroppedItsSidesFillTheDigitalSideAndItsPrintSizeFollows) {
+    const PictureCase& c = GetParam();
+    const QString path = PathOf(QString::fromUtf8(c.fileName));
+    ASSERT_TRUE(WritePicture(path, c.format, c.width, c.height));
+
+    EXPECT_TRUE(DropUrls(WidgetOf(*form, c.target), {QUrl::fromLocalFile(path)}));
+
+    const Screen screen = ScreenOf(*form);
+    EXPECT_EQ(screen.pxLang, c.pxLang);
+    EXPECT_EQ(screen.pxKurz, c.pxKurz);
+    EXPECT_EQ(screen.mmLang, c.cmLang);
+    EXPECT_EQ(screen.mmKurz, c.cmKurz);
+    EXPECT_EQ(screen.markPx, c.markPx);
+    EXPECT_EQ(screen.dpi, "300") << "the resolution stays as set";
+    // Exactly what typing the two sides and clicking "&Drucken" shows.
+    EXPECT_EQ(screen, TypedScreen(c.pxLang, c.pxKurz));
+    const Values values = ValuesOf(*form);
+    EXPECT_EQ(values.pxLang, std::stoi(c.pxLang));
+    EXPECT_EQ(values.pxKurz, std::stoi(c.pxKurz));
+    EXPECT_EQ(values.dpi, 300);
+    EXPECT_EQ(guard->Seen().size(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drop, PictureOpens, ::testing::ValuesIn(kPictures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PictureTest, TheResolutionInTheWindowGivesThePrintSize) {
+    TypeOver(*form->EditDpi, "150");
+    const QString path = PathOf("scan.tif");
+    ASSERT_TRUE(WritePicture(path, "tiff", 1181, 827));
+    DropUrls(*form->Image1, {QUrl::fromLocalFile(path)});
+    EXPECT_EQ(form->EditMMLang->Text(), "20.0");
+    EXPECT_EQ(form->EditMMKurz->Text(), "14.0");
+    EXPECT_EQ(form->EditDpi->Text(), "150");
+    EXPECT_EQ(form->Model.Dpi, 150);
+}
+
+TEST_F(PictureTest, APictureNamedAtTheStartOpensOnceTheEventLoopRuns) {
+    const QString path = PathOf("Straße im Regen.jpg");
+    ASSERT_TRUE(WritePicture(path, "jpeg", 4000, 3000));
+    form->OpenPictureLater(path);
+    EXPECT_EQ(ScreenOf(*form), StartScreen()) << "not before the event loop runs";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->EditPxLang->Text(), "4000");
+    EXPECT_EQ(form->EditPxKurz->Text(), "3000");
+    EXPECT_EQ(form->EditMMLang->Text(), "33.9");
+    EXPECT_EQ(form->EditMMKurz->Text(), "25.4");
+    EXPECT_EQ(ScreenOf(*form), TypedScreen("4000", "3000"));
+}
+
+TEST_F(PictureTest, APictureNamedAtTheStartThatIsNoneGivesTheBoxInTheWindow) {
+    const QString path = PathOf("notiz.txt");
+    ASSERT_TRUE(WriteBytes(path, "Einkaufszettel\n"));
+    form->OpenPictureLater(path);
+    ExpectReport([] { QCoreApplication::processEvents(); },
+                 "Die Datei „" + path + "“ ist kein Bild, dessen Größe Rasterlot lesen kann.");
+    EXPECT_EQ(ScreenOf(*form), StartScreen());
+    EXPECT_EQ(ValuesOf(*form), StartValues());
+}
+
+// Text is no file: a field takes it where it lands, as any edit field does,
+// and its change event runs as for typing.
+TEST_F(PictureTest, TextDroppedOnAFieldIsInsertedThere) {
+    QMimeData text;
+    text.setText("0");
+    TEdit& field = *form->EditPxLang;
+    DropOn(field, QPoint(field.width() - 3, field.height() / 2), text);
+    EXPECT_EQ(field.Text(), "11810");
+    EXPECT_EQ(form->Model.PxLang, 11810);
+    EXPECT_EQ(guard->Seen().size(), 0u);
+}
+
+TEST_F(PictureTest, TextDroppedBesideTheFieldsChangesNothing) {
+    QMimeData text;
+    text.setText("1234");
+    EXPECT_FALSE(DropOn(*form->Image1, form->Image1->rect().center(), text));
+    EXPECT_EQ(ScreenOf(*form), StartScreen());
+    EXPECT_EQ(ValuesOf(*form), StartValues());
+}
+
+// ---- Wrong input -------------------------------------------------------------
+
+struct WrongCase {
+    const char* name;
+    // Makes the input in `folder` and returns the URLs to drop; `shown` gets
+    // the path the message names.
+    std::function<QList<QUrl>(const QTemporaryDir& folder, QString& shown)> make;
+    // The message with %1 for the path named.
+    const char* message;
+    // What is typed into the resolution field first; empty: nothing.
+    const char* resolution = "";
+};
+
+QList<QUrl> FileWith(const QTemporaryDir& folder, QString& shown, const QString& name,
+                     const QByteArray& bytes) {
+    shown = folder.filePath(name);
+    EXPECT_TRUE(WriteBytes(shown, bytes));
+    return {QUrl::fromLocalFile(shown)};
+}
+
+void PrintTo(const WrongCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class WrongInput : public PictureTest, public ::testing::WithParamInterface<WrongCase> {};
+
+const WrongCase kWrong[] = {
+    {"MissingFile",
+     [](const QTemporaryDir& folder, QString& shown) {
+         shown = folder.filePath("gelöscht.png");
+         return QList<QUrl>{QUrl::fromLocalFile(shown)};
+     },
+     "Die Datei „%1“ gibt es nicht."},
+    {"Folder",
+     [](const QTemporaryDir& folder, QString& shown) {
+         shown = folder.filePath("Scans 2024");
+         EXPECT_TRUE(QDir().mkdir(shown));
+         return QList<QUrl>{QUrl::fromLocalFile(shown)};
+     },
+     "„%1“ ist ein Ordner, keine Bilddatei."},
+    {"TextFile",
+     [](const QTemporaryDir& folder, QString& shown) {
+         return FileWith(folder, shown, "brief.txt", "Sehr geehrte Damen und Herren,\n");
+     },
+     "Die Datei „%1“ ist kein Bild, dessen Größe Rasterlot lesen kann."},
+    {"TextFileNamedJpeg",
+     [](const QTemporaryDir& folder, QString& shown) {
+         return FileWith(folder, shown, "foto.jpg", "kein Foto\n");
+     },
+     "Die Datei „%1“ ist kein Bild, dessen Größe Rasterlot lesen kann."},
+    {"EmptyFile",
+     [](const QTemporaryDir& folder, QString& shown) {
+         return FileWith(folder, shown, "leer.png", {});
+     },
+     "Die Datei „%1“ ist kein Bild, dessen Größe Rasterlot lesen kann."},
+    // Cut off in the middle of the header, before the height.
+    {"PngCutBeforeItsSize",
+     [](const QTemporaryDir& folder, QString& shown) {
+         return FileWith(folder, shown, "abgebrochen.png", PictureBytes("png", 600, 400).left(20));
+     },
+     "Die Datei „%1“ ist kein Bild, dessen Größe Rasterlot lesen kann."},
+    // A pipe has no end: reading it would hang the window.
+    {"Pipe",
+     [](const QTemporaryDir& folder, QString& shown) {
+         shown = folder.filePath("rohr");
+         EXPECT_EQ(mkfifo(QFile::encodeName(shown).constData(), 0600), 0);
+         return QList<QUrl>{QUrl::fromLocalFile(shown)};
+     },
+     "„%1“ ist keine gewöhnliche Datei."},
+    {"TwoFiles",
+     [](const QTemporaryDir& folder, QString& shown) {
+         const QString a = folder.filePath("a.png"), b = folder.filePath("b.png");
+         WritePicture(a, "png", 10, 20);
+         WritePicture(b, "png", 30, 40);
+         shown = "„" + a + "“, „" + b + "“";
+         return QList<QUrl>{QUrl::fromLocalFile(a), QUrl::fromLocalFile(b)};
+     },
+     "Rasterlot nimmt ein Bild auf einmal, hier sind es 2 Dateien: %1."},
+    {"FiveFiles",
+     [](const QTemporaryDir& folder, QString& shown) {
+         QList<QUrl> urls;
+         QStringList named;
+         for (const char* name : {"1.png", "2.png", "3.png", "4.png", "5.png"}) {
+             const QString path = folder.filePath(name);
+             WritePicture(path, "png", 10, 20);
+             urls << QUrl::fromLocalFile(path);
+             if (named.size() < 3)
+                 named << "„" + path + "“";
+         }
+         shown = named.join(", ");
+         return urls;
+     },
+     "Rasterlot nimmt ein Bild auf einmal, hier sind es 5 Dateien: %1 und 2 weitere."},
+    {"WebAddress",
+     [](const QTemporaryDir&, QString& shown) {
+         shown = "https://example.org/bilder/foto.jpg";
+         return QList<QUrl>{QUrl(shown)};
+     },
+     "„%1“ ist keine Datei auf diesem Rechner."},
+    // 0 ppi: no print size; the typed "&Drucken" would fail the same way.
+    {"NoPrintSizeAtZeroPpi",
+     [](const QTemporaryDir& folder, QString& shown) {
+         return FileWith(folder, shown, "foto.png", PictureBytes("png", 600, 400));
+     },
+     "Das Bild „%1“ (600 x 400 Pixel) lässt sich bei 0 ppi nicht umrechnen: "
+     "Fließkommadivision durch Null.",
+     "0"},
+    // 2000000000 px at 1 ppi are 5.08E10 mm: beyond the model's whole millimetres.
+    {"TiffBeyondTheRangeAtOnePpi",
+     [](const QTemporaryDir& folder, QString& shown) {
+         return FileWith(folder, shown, "riesig.tif", HugeTiffHeader());
+     },
+     "Das Bild „%1“ (2000000000 x 1000000000 Pixel) lässt sich bei 1 ppi nicht umrechnen: "
+     "Fehler bei Fließkommaoperation.",
+     "1"},
+};
+
+TEST_P(WrongInput, OneBoxNamesTheFileAndNothingChanges) {
+    const WrongCase& c = GetParam();
+    if (*c.resolution)
+        TypeOver(*form->EditDpi, c.resolution);
+    const Screen before = ScreenOf(*form);
+    const Values valuesBefore = ValuesOf(*form);
+    QString shown;
+    const QList<QUrl> urls = c.make(folder, shown);
+
+    ExpectReport([&] { DropUrls(*form->Image1, urls); },
+                 QString::fromUtf8(c.message).arg(shown));
+
+    EXPECT_EQ(ScreenOf(*form), before);
+    EXPECT_EQ(ValuesOf(*form), valuesBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drop, WrongInput, ::testing::ValuesIn(kWrong),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Root reads every file, whatever its mode says.
+TEST_F(PictureTest, AFileThatCannotBeReadGivesOneBox) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root reads a file of mode 000";
+    const QString path = PathOf("geheim.png");
+    ASSERT_TRUE(WritePicture(path, "png", 600, 400));
+    ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0), 0);
+    ExpectReport([&] { DropUrls(*form->Image1, {QUrl::fromLocalFile(path)}); },
+                 "Die Datei „" + path + "“ lässt sich nicht lesen.");
+    EXPECT_EQ(ScreenOf(*form), StartScreen());
+}
+
+// ---- The size reader -----------------------------------------------------------
+
+struct SizeCase {
+    const char* name;
+    const char* format;
+    int width, height;
+};
+
+void PrintTo(const SizeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SizeReader : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(SizeReader, ReadsWidthAndHeightFromTheHeader) {
+    const SizeCase& c = GetParam();
+    QByteArray bytes = PictureBytes(c.format, c.width, c.height);
+    QBuffer buffer(&bytes);
+    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ReadPictureSize(buffer), QSize(c.width, c.height));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, SizeReader,
+                         ::testing::Values(SizeCase{"Png", "png", 7, 3},
+                                           SizeCase{"Jpeg", "jpeg", 3, 7},
+                                           SizeCase{"Bmp", "bmp", 13, 2},
+                                           SizeCase{"Gif", "gif", 2, 13},
+                                           SizeCase{"Tiff", "tiff", 5, 11},
+                                           SizeCase{"Webp", "webp", 11, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace rasterlot

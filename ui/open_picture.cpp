@@ -1,0 +1,79 @@
+#include "ui/open_picture.h"
+
+#include "core/failure.h"
+#include "ui/picture_size.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace rasterlot {
+
+namespace {
+
+[[noreturn]] void Fail(const QString& message) {
+    throw Failure(FailureKind::Picture, message.toStdString());
+}
+
+QString Quoted(const QString& text) {
+    return QStringLiteral("„%1“").arg(text);
+}
+
+// The URL as a person reads it: a local path plain, any other URL whole.
+QString ShownUrl(const QUrl& url) {
+    return url.isLocalFile() ? ShownPath(url.toLocalFile())
+                             : url.toDisplayString(QUrl::PreferLocalFile);
+}
+
+} // namespace
+
+QString ShownPath(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+QString DroppedFile(const QList<QUrl>& urls) {
+    if (urls.isEmpty())
+        Fail(QStringLiteral("Es wurde keine Datei abgelegt"));
+    if (urls.size() > 1) {
+        // Three names tell which drop it was; a folder's worth would fill the screen.
+        constexpr qsizetype kNamed = 3;
+        QStringList names;
+        for (qsizetype i = 0; i < std::min(urls.size(), kNamed); ++i)
+            names << Quoted(ShownUrl(urls.at(i)));
+        QString list = names.join(QStringLiteral(", "));
+        if (urls.size() > kNamed)
+            list += QStringLiteral(" und %1 weitere").arg(urls.size() - kNamed);
+        Fail(QStringLiteral("Rasterlot nimmt ein Bild auf einmal, hier sind es %1 Dateien: %2")
+                 .arg(urls.size())
+                 .arg(list));
+    }
+    const QUrl& url = urls.constFirst();
+    if (!url.isLocalFile() || url.toLocalFile().isEmpty())
+        Fail(Quoted(ShownUrl(url)) + QStringLiteral(" ist keine Datei auf diesem Rechner"));
+    return url.toLocalFile();
+}
+
+PictureSides ReadPictureSides(const QString& path) {
+    const QString shown = Quoted(ShownPath(path));
+    const QFileInfo info(path);
+    if (!info.exists())
+        Fail(QStringLiteral("Die Datei %1 gibt es nicht").arg(shown));
+    if (info.isDir())
+        Fail(QStringLiteral("%1 ist ein Ordner, keine Bilddatei").arg(shown));
+    // A pipe or a device could block the reader, or never end.
+    if (!info.isFile())
+        Fail(QStringLiteral("%1 ist keine gewöhnliche Datei").arg(shown));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        Fail(QStringLiteral("Die Datei %1 lässt sich nicht lesen").arg(shown));
+    const QSize size = ReadPictureSize(file);
+    if (!size.isValid() || size.isEmpty())
+        Fail(QStringLiteral("Die Datei %1 ist kein Bild, dessen Größe Rasterlot lesen kann")
+                 .arg(shown));
+    return {std::max(size.width(), size.height()), std::min(size.width(), size.height())};
+}
+
+} // namespace rasterlot
