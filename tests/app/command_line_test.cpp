@@ -120,8 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    true,
                    "Rasterlot 8.1.2007"},
-        Invocation{"Help", {"--help"}, {}, 0, true, "Aufruf: rasterlot [Optionen]"},
-        Invocation{"HelpShort", {"-h"}, {}, 0, true, "Aufruf: rasterlot [Optionen]"},
+        Invocation{"Help", {"--help"}, {}, 0, true, "Aufruf: rasterlot [Optionen] [DATEI]"},
+        Invocation{"HelpShort", {"-h"}, {}, 0, true, "Aufruf: rasterlot [Optionen] [DATEI]"},
         Invocation{"UnknownOption",
                    {"--bogus"},
                    {"DISPLAY=:0"},
@@ -149,13 +149,27 @@ INSTANTIATE_TEST_SUITE_P(
             false,
             "rasterlot: die Option „--version“ nimmt keinen Wert (rasterlot --help zeigt die "
             "Optionen)"},
+        Invocation{"MissingFile",
+                   {"bild.png"},
+                   {},
+                   1,
+                   false,
+                   "rasterlot: die Datei „bild.png“ gibt es nicht"},
+        // A file that exists passes; then the display is looked for.
+        Invocation{"FileThatExistsWithoutDisplay",
+                   {"/dev/null"},
+                   {},
+                   1,
+                   false,
+                   "rasterlot: keine grafische Oberfläche gefunden (DISPLAY und WAYLAND_DISPLAY "
+                   "sind nicht gesetzt)"},
         Invocation{
-            "FileName",
-            {"bild.png"},
+            "TwoFileNames",
+            {"bild.png", "zweites.png"},
             {},
             1,
             false,
-            "rasterlot: unerwartetes Argument „bild.png“ (rasterlot --help zeigt die Optionen)"}),
+            "rasterlot: unerwartetes Argument „zweites.png“ (rasterlot --help zeigt die Optionen)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HelpTest, NamesTheOptionsAndQtsPlatformOption) {

@@ -2,7 +2,8 @@
 # The Debian package has the expected name and control fields, holds exactly
 # the installed files under /usr, depends once on the package of every library
 # the program links and of the platform plugins that Qt loads at run time, and
-# recommends the one with Qt's Wayland plugin.
+# recommends the one with Qt's Wayland plugin and the one with Qt's TIFF and
+# WebP readers.
 # Usage: deb_package.sh DEB_DIR EXPECTED_LIST VERSION
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 out=$1 expected=$2 version=$3
@@ -63,4 +64,10 @@ done
 owner=$(dpkg -S "*/qt6/plugins/platforms/libqwayland-generic.so") ||
     fail "no installed package ships Qt's Wayland plugin (qt6-wayland)"
 grep -qx "${owner%%:*}" <<<"$recommends" || fail "Recommends lacks ${owner%%:*} (Qt's Wayland plugin)"
+# A scan is most often a TIFF: its size is read by a reader of its own.
+for plugin in libqtiff.so libqwebp.so; do
+    owner=$(dpkg -S "*/qt6/plugins/imageformats/$plugin") ||
+        fail "no installed package ships Qt's image reader $plugin (qt6-image-formats-plugins)"
+    grep -qx "${owner%%:*}" <<<"$recommends" || fail "Recommends lacks ${owner%%:*} (Qt's reader $plugin)"
+done
 echo "package ok"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The installed menu entry is valid, and what it names is installed with it:
-# the command it runs and its icon in the hicolor theme.
+# the command it runs and its icon in the hicolor theme. "Open with" passes
+# one file, and the entry claims no file type, so Rasterlot never becomes a
+# picture's default program.
 # Usage: desktop_entry.sh BUILD_DIR
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 build=$1
@@ -21,6 +23,8 @@ fi
 value() { sed -n "s/^$1=//p" "$entry"; }
 exec_line=$(value Exec)
 [[ -x "$prefix/bin/${exec_line%% *}" ]] || fail "Exec=$exec_line names no installed program"
+[[ "$exec_line" == "rasterlot %f" ]] || fail "Exec=$exec_line, expected 'rasterlot %f' (one file)"
+[[ -z "$(value MimeType)" ]] || fail "MimeType=$(value MimeType): the entry claims file types"
 icon=$(value Icon)
 for size in 32 48 64 128 256; do
     [[ -f "$prefix/share/icons/hicolor/${size}x${size}/apps/$icon.png" ]] ||
