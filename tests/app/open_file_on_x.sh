@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The real program started as a file manager's "Open with" starts it,
+# `rasterlot FILE`, on a virtual X server: its window shows the picture's
+# pixels, their count and memory, and its print size at 300 ppi. Each field is read as a user reads it
+# out: clicked, Ctrl+A, Ctrl+C, and the clipboard's text.
+# Usage: open_file_on_x.sh PROGRAM X_HELPER [SCREENSHOT.png]
+set -euo pipefail
+program=$1 helper=$2 screenshot=${3:-}
+
+# fail, need_tool, the scratch folder and its clean-up, isolate_home.
+source "$(dirname "${BASH_SOURCE[0]}")/../packaging/lib.sh"
+need_tool xvfb-run xvfb
+need_tool xauth xauth
+need_tool xwininfo x11-utils
+need_tool xdotool xdotool
+isolate_home
+
+if [[ -z "${RASTERLOT_ON_X:-}" ]]; then
+    # xvfb-run picks a free display (-a) and removes its server afterwards.
+    RASTERLOT_ON_X=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+        bash "${BASH_SOURCE[0]}" "$@"
+fi
+export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
+
+# A 4000 x 3000 scan whose name has blanks and letters beyond ASCII.
+picture="$scratch/Scan vom Dachboden – Jürgens Fotos.tif"
+"$helper" picture "$picture" tiff 3000 4000 || fail "cannot write the picture"
+
+"$program" "$picture" >"$scratch/program.log" 2>&1 &
+pid=$!
+window=
+for _ in $(seq 1 40); do
+    kill -0 "$pid" 2>/dev/null || { cat "$scratch/program.log"; fail "the program ended before it showed its window"; }
+    window=$(xwininfo -root -children | awk '$2 == "\"Rasterlot\":" { print $1; exit }')
+    if [[ -n "$window" ]] && xwininfo -id "$window" | grep -q 'Map State: IsViewable'; then
+        break
+    fi
+    window=
+    sleep 0.5
+done
+[[ -n "$window" ]] || { cat "$scratch/program.log"; fail "no viewable window \"Rasterlot\" within 20 s"; }
+sleep 0.5 # the queued opening of the picture runs right after the window shows
+
+# field NAME X Y: the text of the field around X, Y of the window's client area.
+field() {
+    xdotool mousemove --window "$window" "$2" "$3" click 1
+    xdotool key --window "$window" ctrl+a ctrl+c
+    sleep 0.2
+    "$helper" clipboard
+}
+expect() { # NAME X Y TEXT
+    local text
+    text=$(field "$1" "$2" "$3")
+    [[ "$text" == "$4" ]] || fail "$1 shows '$text', expected '$4'"
+    echo "$1: $text"
+}
+expect "Lange Seite (Pixel)" 347 215 4000
+expect "Kurze Seite (Pixel)" 411 215 3000
+expect "Lange Seite (cm)" 82 215 33.9
+expect "Kurze Seite (cm)" 26 215 25.4
+expect "Auflösung (ppi)" 212 234 300
+expect "Mio Pixel" 379 246 12
+expect "MegaByte" 379 270 36
+[[ -z "$screenshot" ]] || "$helper" grab "$screenshot"
+kill -0 "$pid" 2>/dev/null || fail "the program ended while its fields were read"
+grep -q . "$scratch/program.log" && { echo "the program wrote:"; cat "$scratch/program.log"; }
+echo "the picture's pixels and print size are shown"
