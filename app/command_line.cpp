@@ -150,7 +150,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         // Found before any window opens: a line, not a box.
         if (!QFileInfo::exists(result.file)) {
             result.action = CommandLine::Action::Fail;
-            result.failure = QStringLiteral("%1: die Datei „%2“ gibt es nicht").arg(name, result.file);
+            result.failure =
+                QStringLiteral("%1: die Datei „%2“ gibt es nicht").arg(name, result.file);
             return result;
         }
     }

@@ -13,7 +13,7 @@ enum class FailureKind {
     DivisionByZero,   // "Fließkommadivision durch Null"
     InvalidOperation, // "Fehler bei Fließkommaoperation"
     Overflow,         // "Überlauf bei Fließkommaoperation"
-    Picture,          // a file that gives no picture size: "Die Datei „a.txt“ ist kein Bild ..."
+    Picture, // a file that gives no picture size: "Die Datei „a.txt“ ist kein Bild ..."
 };
 
 // Carries its kind and its German message (UTF-8), exactly as the user reads it,

@@ -117,10 +117,10 @@ void TFormRasterlot::OpenPicture(const QString& path) {
         trial.SetPxFromText(Side::Kurz, kurz);
         trial.Print();
     } catch (const Failure& failure) {
-        throw Failure(FailureKind::Picture,
-                      "Das Bild „" + ShownPath(path).toStdString() + "“ (" + lang + " x " + kurz +
-                          " Pixel) lässt sich bei " + FormatInt(Model.Dpi) +
-                          " ppi nicht umrechnen: " + failure.message());
+        throw Failure(FailureKind::Picture, "Das Bild „" + ShownPath(path).toStdString() + "“ (" +
+                                                lang + " x " + kurz + " Pixel) lässt sich bei " +
+                                                FormatInt(Model.Dpi) +
+                                                " ppi nicht umrechnen: " + failure.message());
     }
     // The long side first, as the tab order leads a typing user.
     Write(*EditPxLang, lang);
@@ -130,10 +130,7 @@ void TFormRasterlot::OpenPicture(const QString& path) {
 
 void TFormRasterlot::OpenPictureLater(const QString& path) {
     QMetaObject::invokeMethod(
-        this,
-        [this, path] {
-            DeliverEvent([this, &path](TObject*) { OpenPicture(path); }, this);
-        },
+        this, [this, path] { DeliverEvent([this, &path](TObject*) { OpenPicture(path); }, this); },
         Qt::QueuedConnection);
 }
 

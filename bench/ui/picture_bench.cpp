@@ -25,8 +25,8 @@
 
 #include <malloc.h>
 
-#include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -35,7 +35,8 @@
 
 // ---- Counting malloc ---------------------------------------------------------
 // Every allocation of the process passes here (Qt, libjpeg, libtiff); glibc's
-// own entry points do the work.
+// own entry points do the work. The parameters carry glibc's names, as its
+// headers declare them.
 
 extern "C" {
 void* __libc_malloc(std::size_t size);
@@ -64,29 +65,29 @@ long long Usable(void* block) {
 } // namespace
 
 extern "C" {
-void* malloc(std::size_t size) {
-    void* block = __libc_malloc(size);
+void* malloc(std::size_t __size) noexcept {
+    void* block = __libc_malloc(__size);
     if (counting.load(std::memory_order_relaxed))
         Count(Usable(block));
     return block;
 }
-void* calloc(std::size_t count, std::size_t size) {
-    void* block = __libc_calloc(count, size);
+void* calloc(std::size_t __nmemb, std::size_t __size) noexcept {
+    void* block = __libc_calloc(__nmemb, __size);
     if (counting.load(std::memory_order_relaxed))
         Count(Usable(block));
     return block;
 }
-void* realloc(void* block, std::size_t size) {
-    const long long before = counting.load(std::memory_order_relaxed) ? Usable(block) : 0;
-    void* moved = __libc_realloc(block, size);
+void* realloc(void* __ptr, std::size_t __size) noexcept {
+    const long long before = counting.load(std::memory_order_relaxed) ? Usable(__ptr) : 0;
+    void* moved = __libc_realloc(__ptr, __size);
     if (counting.load(std::memory_order_relaxed))
         Count(Usable(moved) - before);
     return moved;
 }
-void free(void* block) {
+void free(void* __ptr) noexcept {
     if (counting.load(std::memory_order_relaxed))
-        Count(-Usable(block));
-    __libc_free(block);
+        Count(-Usable(__ptr));
+    __libc_free(__ptr);
 }
 }
 
@@ -138,9 +139,10 @@ bool WritePictures(const QTemporaryDir& folder) {
     for (int y = 0; y < image.height(); ++y) {
         uchar* line = image.scanLine(y);
         for (int x = 0; x < image.width(); ++x) {
-            line[3 * x] = static_cast<uchar>(x);
-            line[3 * x + 1] = static_cast<uchar>(y);
-            line[3 * x + 2] = static_cast<uchar>((x ^ y) * 7);
+            uchar* pixel = line + static_cast<std::ptrdiff_t>(x) * 3;
+            pixel[0] = static_cast<uchar>(x);
+            pixel[1] = static_cast<uchar>(y);
+            pixel[2] = static_cast<uchar>((x ^ y) * 7);
         }
     }
     jpegPath = folder.filePath("scan.jpg");
@@ -150,8 +152,8 @@ bool WritePictures(const QTemporaryDir& folder) {
     QImageWriter tiff(tiffPath, "tiff");
     tiff.setCompression(1); // LZW, as scanners save
     if (!jpeg.write(image) || !tiff.write(image)) {
-        std::fprintf(stderr, "cannot write the pictures: %s %s\n",
-                     qPrintable(jpeg.errorString()), qPrintable(tiff.errorString()));
+        std::fprintf(stderr, "cannot write the pictures: %s %s\n", qPrintable(jpeg.errorString()),
+                     qPrintable(tiff.errorString()));
         return false;
     }
     return true;

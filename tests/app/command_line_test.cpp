@@ -163,13 +163,13 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    "rasterlot: keine grafische Oberfläche gefunden (DISPLAY und WAYLAND_DISPLAY "
                    "sind nicht gesetzt)"},
-        Invocation{
-            "TwoFileNames",
-            {"bild.png", "zweites.png"},
-            {},
-            1,
-            false,
-            "rasterlot: unerwartetes Argument „zweites.png“ (rasterlot --help zeigt die Optionen)"}),
+        Invocation{"TwoFileNames",
+                   {"bild.png", "zweites.png"},
+                   {},
+                   1,
+                   false,
+                   "rasterlot: unerwartetes Argument „zweites.png“ (rasterlot --help zeigt die "
+                   "Optionen)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HelpTest, NamesTheOptionsAndQtsPlatformOption) {

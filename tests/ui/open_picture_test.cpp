@@ -215,8 +215,8 @@ const PictureCase kPictures[] = {
      "2.5", -1},
     {"TiffLandscape", "tiff", "scan.tif", 1181, 827, Target::Picture, "1181", "827", "10.0", "7.0",
      -1},
-    {"TiffPortrait", "tiff", "scan hoch.tiff", 827, 1181, Target::PixelField, "1181", "827",
-     "10.0", "7.0", -1},
+    {"TiffPortrait", "tiff", "scan hoch.tiff", 827, 1181, Target::PixelField, "1181", "827", "10.0",
+     "7.0", -1},
     {"WebpLandscape", "webp", "quer.webp", 640, 480, Target::Picture, "640", "480", "5.4", "4.1",
      0},
     {"WebpPortrait", "webp", "hoch.webp", 480, 640, Target::CentimetreField, "640", "480", "5.4",
@@ -438,8 +438,7 @@ TEST_P(WrongInput, OneBoxNamesTheFileAndNothingChanges) {
     QString shown;
     const QList<QUrl> urls = c.make(folder, shown);
 
-    ExpectReport([&] { DropUrls(*form->Image1, urls); },
-                 QString::fromUtf8(c.message).arg(shown));
+    ExpectReport([&] { DropUrls(*form->Image1, urls); }, QString::fromUtf8(c.message).arg(shown));
 
     EXPECT_EQ(ScreenOf(*form), before);
     EXPECT_EQ(ValuesOf(*form), valuesBefore);
@@ -482,14 +481,12 @@ TEST_P(SizeReader, ReadsWidthAndHeightFromTheHeader) {
     EXPECT_EQ(ReadPictureSize(buffer), QSize(c.width, c.height));
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, SizeReader,
-                         ::testing::Values(SizeCase{"Png", "png", 7, 3},
-                                           SizeCase{"Jpeg", "jpeg", 3, 7},
-                                           SizeCase{"Bmp", "bmp", 13, 2},
-                                           SizeCase{"Gif", "gif", 2, 13},
-                                           SizeCase{"Tiff", "tiff", 5, 11},
-                                           SizeCase{"Webp", "webp", 11, 5}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Formats, SizeReader,
+    ::testing::Values(SizeCase{"Png", "png", 7, 3}, SizeCase{"Jpeg", "jpeg", 3, 7},
+                      SizeCase{"Bmp", "bmp", 13, 2}, SizeCase{"Gif", "gif", 2, 13},
+                      SizeCase{"Tiff", "tiff", 5, 11}, SizeCase{"Webp", "webp", 11, 5}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace rasterlot
