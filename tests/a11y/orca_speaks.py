@@ -289,6 +289,58 @@ def check(condition, message, failures):
         failures.append(message)
 
 
+def expect_box(stream, since, lines, what, failures):
+    """Orca speaks every one of `lines` from `since` on; the last one ends the wait."""
+    try:
+        stream.await_speech(lambda s: lines[-1] in s, f"the last line of {what}", since)
+    except Failed as fault:
+        failures.append(f"{fault}; Orca said {stream.speech(since)!r}")
+        return
+    said = "\n".join(stream.speech(since))
+    for line in lines:
+        check(line in said, f"{what}: the line {line!r} is not spoken; Orca said {said!r}",
+              failures)
+
+
+def back_to(session, stream, keys, expected, failures):
+    """Presses `keys` and waits until Orca speaks something starting with `expected`."""
+    since = stream.mark()
+    key(session, *keys)
+    try:
+        stream.await_speech(lambda s: s.startswith(expected), f"{expected!r} after {keys}", since)
+    except Failed as fault:
+        failures.append(f"{fault}; Orca said {stream.speech(since)!r}")
+
+
+def info_box_by_keys(session, stream, address, author, failures):
+    """With the focus on "?", Space and then Return open the information box;
+    a keyboard user hears its title and every line, as a mouse user does."""
+    lines = ["Information"] + INFO_LINES[:-1] + [f"{author} - {address}", INFO_LINES[-1]]
+    for pressed in ["space", "Return"]:
+        since = stream.mark()
+        key(session, pressed)
+        expect_box(stream, since, lines, f"the information box opened by {pressed}", failures)
+        back_to(session, stream, ["Escape"], "Hilfe", failures)
+
+
+def error_box_by_access_key(session, stream, failures):
+    """With 0 ppi, Alt+D divides by zero; the report is read as an alert with
+    its message."""
+    since = stream.mark()
+    key(session, "ctrl+a", "0")
+    try:
+        stream.await_speech(lambda s: s.strip() == "0", "the typed 0", since)
+    except Failed as fault:
+        failures.append(f"{fault}; Orca said {stream.speech(since)!r}")
+    since = stream.mark()
+    key(session, "alt+d")
+    expect_box(stream, since, ["Fließkommadivision durch Null."], "the error report of Alt+D",
+               failures)
+    said = stream.speech(since)
+    check(any(s.startswith("alert") for s in said), f"Alt+D: no alert: {said!r}", failures)
+    key(session, "Escape")
+
+
 def speak_through(session, stream, window, address, author):
     """Runs the user's steps; returns the faults found."""
     failures = []
@@ -307,6 +359,7 @@ def speak_through(session, stream, window, address, author):
     check("check box" not in start, f"the start says 'check box': {start!r}", failures)
 
     # Tab through the number fields: each is spoken with its name.
+    walk = stream.mark()
     for name in ["Lange Seite (cm)", "Kurze Seite (cm)", "Mio Pixel", "MegaByte",
                  "Lange Seite (Pixel)", "Kurze Seite (Pixel)", "Auflösung (ppi)"]:
         since = stream.mark()
@@ -330,6 +383,14 @@ def speak_through(session, stream, window, address, author):
                 stream.await_speech(lambda s, a=access: s == a, f"the access key {access}", since)
         except Failed as fault:
             failures.append(f"{fault}; Orca said {stream.speech(since)!r}")
+    # Leaving a field shows its start, which is no news to a listener.
+    said = stream.speech(walk)
+    check(not any("unselected" in s for s in said),
+          f"the Tab walk says 'unselected': {said!r}", failures)
+
+    # Back to "?", which the keyboard presses as well as the mouse.
+    back_to(session, stream, ["shift+Tab"], "Hilfe", failures)
+    info_box_by_keys(session, stream, address, author, failures)
 
     # A click on "?" opens the information box; Orca reads its lines.
     since = stream.mark()
@@ -386,7 +447,8 @@ def speak_through(session, stream, window, address, author):
         check(any(s.startswith("alert") for s in said), f"no alert: {said!r}", failures)
     except Failed as fault:
         failures.append(f"{fault}; Orca said {stream.speech(since)!r}")
-    key(session, "Escape")
+    back_to(session, stream, ["Escape"], "Auflösung (ppi)", failures)
+    error_box_by_access_key(session, stream, failures)
     return failures
 
 

@@ -1,5 +1,6 @@
 #include "ui/toolkit/tedit.h"
 
+#include "ui/toolkit/accessible.h"
 #include "ui/toolkit/catch_point.h"
 
 #include <QFocusEvent>
@@ -109,12 +110,18 @@ void TEdit::focusInEvent(QFocusEvent* event) {
 }
 
 void TEdit::focusOutEvent(QFocusEvent* event) {
-    QLineEdit::focusOutEvent(event);
     addedTailFrom_ = -1;
     // A box or a menu that takes the focus for a while leaves caret and
     // selection where the user will go on.
-    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
-        home(false);
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) {
+        QLineEdit::focusOutEvent(event);
+        return;
+    }
+    // Qt drops the selection here, and the caret goes to the start: what the
+    // eye sees, not what a listener needs to hear on the way to the next control.
+    const QuietCaret quiet(this);
+    QLineEdit::focusOutEvent(event);
+    home(false);
 }
 
 } // namespace rasterlot
