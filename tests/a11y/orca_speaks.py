@@ -284,6 +284,16 @@ def key(session, *keys):
     session.run([need("xdotool"), "key", "--delay", "0", *keys])
 
 
+def button(said):
+    """A push button's role as Orca 43 ("push button.") or Orca 48 ("button.") says it."""
+    return said.endswith(" push button.") or said.endswith(" button.")
+
+
+def access_key(said, key):
+    """An access key as Orca 43 ("Alt+S") or Orca 48 ("S.") says it."""
+    return said in (key, key.rsplit("+", 1)[-1] + ".")
+
+
 def check(condition, message, failures):
     if not condition:
         failures.append(message)
@@ -377,10 +387,11 @@ def speak_through(session, stream, window, address, author):
         since = stream.mark()
         key(session, "Tab")
         try:
-            stream.await_speech(lambda s, e=expected: s.startswith(e) and "push button" in s,
+            stream.await_speech(lambda s, e=expected: s.startswith(e) and button(s),
                                 f"the push button {expected!r} after Tab", since)
             if access:
-                stream.await_speech(lambda s, a=access: s == a, f"the access key {access}", since)
+                stream.await_speech(lambda s, a=access: access_key(s, a),
+                                    f"the access key {access}", since)
         except Failed as fault:
             failures.append(f"{fault}; Orca said {stream.speech(since)!r}")
     # Leaving a field shows its start, which is no news to a listener.
@@ -405,7 +416,8 @@ def speak_through(session, stream, window, address, author):
     try:
         pressed = stream.await_line(lambda line: "Dequeued mouse:button:1p" in line,
                                     "Orca's handling of the button press", since)
-        stream.await_line(lambda line: "EVENT MANAGER: locusOfFocus:" in line,
+        stream.await_line(lambda line: "EVENT MANAGER: locusOfFocus:" in line
+                          or "FINISHED PRIORITY-4 OBJECT EVENT MOUSE:BUTTON:1P" in line,
                           "the end of Orca's handling of the button press", pressed)
     except Failed as fault:
         failures.append(str(fault))
@@ -441,7 +453,7 @@ def speak_through(session, stream, window, address, author):
     message = "'x' ist kein gültiger Integerwert."  # the resolution is a whole number
     try:
         stream.await_speech(lambda s: message in s, "the error report", since)
-        stream.await_speech(lambda s: s.startswith("OK push button"), "the error report's button",
+        stream.await_speech(lambda s: s.startswith("OK") and button(s), "the error report's button",
                             since)
         said = stream.speech(since)
         check(any(s.startswith("alert") for s in said), f"no alert: {said!r}", failures)
