@@ -16,11 +16,11 @@ namespace rasterlot {
 void InstallAccessibleFactory();
 
 // While it lives, screen readers are not told of the caret and selection
-// moves of `object` (a field that the focus leaves going back to its start):
-// that is no news to a listener, and Orca would announce the dropped
-// selection as "Text unselected." before the next control. Everything else
-// still reaches them; a screen reader reads the field afresh when it gets the
-// focus again. One at a time.
+// moves of `object`: a field that Tab enters (whole text selected) or that the
+// focus leaves (back to its start). The focus move itself tells them, and
+// they read the field afresh when it gets the focus; Orca would otherwise
+// announce the dropped selection as "Text unselected." before the next
+// control. Everything else still reaches them. One at a time.
 class QuietCaret {
 public:
     explicit QuietCaret(const QObject* object);

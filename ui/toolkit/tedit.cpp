@@ -104,9 +104,16 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void TEdit::focusInEvent(QFocusEvent* event) {
+    if (event->reason() != Qt::TabFocusReason && event->reason() != Qt::BacktabFocusReason) {
+        QLineEdit::focusInEvent(event);
+        return;
+    }
+    // A screen reader reads the field with its selection when the focus
+    // arrives; news of the selection before that would be read against what
+    // it knew of the field at its last visit.
+    const QuietCaret quiet(this);
     QLineEdit::focusInEvent(event);
-    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
-        selectAll();
+    selectAll();
 }
 
 void TEdit::focusOutEvent(QFocusEvent* event) {
