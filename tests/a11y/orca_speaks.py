@@ -286,7 +286,7 @@ def key(session, *keys):
 
 def button(said):
     """A push button's role as Orca 43 ("push button.") or Orca 48 ("button.") says it."""
-    return said.endswith(" push button.") or said.endswith(" button.")
+    return said.endswith(" button.")
 
 
 def access_key(said, key):
