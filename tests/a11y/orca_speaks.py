@@ -284,9 +284,71 @@ def key(session, *keys):
     session.run([need("xdotool"), "key", "--delay", "0", *keys])
 
 
+def button(said):
+    """A push button's role as Orca 43 ("push button.") or Orca 48 ("button.") says it."""
+    return said.endswith(" button.")
+
+
+def access_key(said, key):
+    """An access key as Orca 43 ("Alt+S") or Orca 48 ("S.") says it."""
+    return said in (key, key.rsplit("+", 1)[-1] + ".")
+
+
 def check(condition, message, failures):
     if not condition:
         failures.append(message)
+
+
+def expect_box(stream, since, lines, what, failures):
+    """Orca speaks every one of `lines` from `since` on; the last one ends the wait."""
+    try:
+        stream.await_speech(lambda s: lines[-1] in s, f"the last line of {what}", since)
+    except Failed as fault:
+        failures.append(f"{fault}; Orca said {stream.speech(since)!r}")
+        return
+    said = "\n".join(stream.speech(since))
+    for line in lines:
+        check(line in said, f"{what}: the line {line!r} is not spoken; Orca said {said!r}",
+              failures)
+
+
+def back_to(session, stream, keys, expected, failures):
+    """Presses `keys` and waits until Orca speaks something starting with `expected`."""
+    since = stream.mark()
+    key(session, *keys)
+    try:
+        stream.await_speech(lambda s: s.startswith(expected), f"{expected!r} after {keys}", since)
+    except Failed as fault:
+        failures.append(f"{fault}; Orca said {stream.speech(since)!r}")
+
+
+def info_box_by_keys(session, stream, address, author, failures):
+    """With the focus on "?", Space and then Return open the information box;
+    a keyboard user hears its title and every line, as a mouse user does."""
+    lines = ["Information"] + INFO_LINES[:-1] + [f"{author} - {address}", INFO_LINES[-1]]
+    for pressed in ["space", "Return"]:
+        since = stream.mark()
+        key(session, pressed)
+        expect_box(stream, since, lines, f"the information box opened by {pressed}", failures)
+        back_to(session, stream, ["Escape"], "Hilfe", failures)
+
+
+def error_box_by_access_key(session, stream, failures):
+    """With 0 ppi, Alt+D divides by zero; the report is read as an alert with
+    its message."""
+    since = stream.mark()
+    key(session, "ctrl+a", "0")
+    try:
+        stream.await_speech(lambda s: s.strip() == "0", "the typed 0", since)
+    except Failed as fault:
+        failures.append(f"{fault}; Orca said {stream.speech(since)!r}")
+    since = stream.mark()
+    key(session, "alt+d")
+    expect_box(stream, since, ["Fließkommadivision durch Null."], "the error report of Alt+D",
+               failures)
+    said = stream.speech(since)
+    check(any(s.startswith("alert") for s in said), f"Alt+D: no alert: {said!r}", failures)
+    key(session, "Escape")
 
 
 def speak_through(session, stream, window, address, author):
@@ -307,6 +369,7 @@ def speak_through(session, stream, window, address, author):
     check("check box" not in start, f"the start says 'check box': {start!r}", failures)
 
     # Tab through the number fields: each is spoken with its name.
+    walk = stream.mark()
     for name in ["Lange Seite (cm)", "Kurze Seite (cm)", "Mio Pixel", "MegaByte",
                  "Lange Seite (Pixel)", "Kurze Seite (Pixel)", "Auflösung (ppi)"]:
         since = stream.mark()
@@ -324,12 +387,21 @@ def speak_through(session, stream, window, address, author):
         since = stream.mark()
         key(session, "Tab")
         try:
-            stream.await_speech(lambda s, e=expected: s.startswith(e) and "push button" in s,
+            stream.await_speech(lambda s, e=expected: s.startswith(e) and button(s),
                                 f"the push button {expected!r} after Tab", since)
             if access:
-                stream.await_speech(lambda s, a=access: s == a, f"the access key {access}", since)
+                stream.await_speech(lambda s, a=access: access_key(s, a),
+                                    f"the access key {access}", since)
         except Failed as fault:
             failures.append(f"{fault}; Orca said {stream.speech(since)!r}")
+    # Leaving a field shows its start, which is no news to a listener.
+    said = stream.speech(walk)
+    check(not any("unselected" in s for s in said),
+          f"the Tab walk says 'unselected': {said!r}", failures)
+
+    # Back to "?", which the keyboard presses as well as the mouse.
+    back_to(session, stream, ["shift+Tab"], "Hilfe", failures)
+    info_box_by_keys(session, stream, address, author, failures)
 
     # A click on "?" opens the information box; Orca reads its lines.
     since = stream.mark()
@@ -344,7 +416,8 @@ def speak_through(session, stream, window, address, author):
     try:
         pressed = stream.await_line(lambda line: "Dequeued mouse:button:1p" in line,
                                     "Orca's handling of the button press", since)
-        stream.await_line(lambda line: "EVENT MANAGER: locusOfFocus:" in line,
+        stream.await_line(lambda line: "EVENT MANAGER: locusOfFocus:" in line
+                          or "FINISHED PRIORITY-4 OBJECT EVENT MOUSE:BUTTON:1P" in line,
                           "the end of Orca's handling of the button press", pressed)
     except Failed as fault:
         failures.append(str(fault))
@@ -380,13 +453,14 @@ def speak_through(session, stream, window, address, author):
     message = "'x' ist kein gültiger Integerwert."  # the resolution is a whole number
     try:
         stream.await_speech(lambda s: message in s, "the error report", since)
-        stream.await_speech(lambda s: s.startswith("OK push button"), "the error report's button",
+        stream.await_speech(lambda s: s.startswith("OK") and button(s), "the error report's button",
                             since)
         said = stream.speech(since)
         check(any(s.startswith("alert") for s in said), f"no alert: {said!r}", failures)
     except Failed as fault:
         failures.append(f"{fault}; Orca said {stream.speech(since)!r}")
-    key(session, "Escape")
+    back_to(session, stream, ["Escape"], "Auflösung (ppi)", failures)
+    error_box_by_access_key(session, stream, failures)
     return failures
 
 

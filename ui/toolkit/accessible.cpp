@@ -11,6 +11,8 @@
 #include <QAccessibleWidget>
 #include <QKeySequence>
 
+#include <cassert>
+
 namespace rasterlot {
 
 namespace {
@@ -139,7 +141,35 @@ QAccessibleInterface* ToolkitFactory(const QString&, QObject* object) {
     return nullptr;
 }
 
+// The field that QuietCaret keeps quiet, and the handler that was there before.
+const QObject* quietObject = nullptr;
+QAccessible::UpdateHandler handlerBefore = nullptr;
+
+void PassUnlessQuiet(QAccessibleEvent* event) {
+    const QAccessible::Event type = event->type();
+    if (event->object() == quietObject &&
+        (type == QAccessible::TextSelectionChanged || type == QAccessible::TextCaretMoved))
+        return;
+    // Qt sends to the screen readers itself only when no handler is installed,
+    // so the one before is put back for the moment of the call.
+    QAccessible::installUpdateHandler(handlerBefore);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(PassUnlessQuiet);
+}
+
 } // namespace
+
+QuietCaret::QuietCaret(const QObject* object) {
+    assert(!quietObject);
+    quietObject = object;
+    handlerBefore = QAccessible::installUpdateHandler(PassUnlessQuiet);
+}
+
+QuietCaret::~QuietCaret() {
+    QAccessible::installUpdateHandler(handlerBefore);
+    handlerBefore = nullptr;
+    quietObject = nullptr;
+}
 
 void InstallAccessibleFactory() {
     static const bool installed = [] {

@@ -1,5 +1,6 @@
 #include "ui/toolkit/tedit.h"
 
+#include "ui/toolkit/accessible.h"
 #include "ui/toolkit/catch_point.h"
 
 #include <QDragEnterEvent>
@@ -114,18 +115,31 @@ void TEdit::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void TEdit::focusInEvent(QFocusEvent* event) {
+    if (event->reason() != Qt::TabFocusReason && event->reason() != Qt::BacktabFocusReason) {
+        QLineEdit::focusInEvent(event);
+        return;
+    }
+    // A screen reader reads the field with its selection when the focus
+    // arrives; news of the selection before that would be read against what
+    // it knew of the field at its last visit.
+    const QuietCaret quiet(this);
     QLineEdit::focusInEvent(event);
-    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
-        selectAll();
+    selectAll();
 }
 
 void TEdit::focusOutEvent(QFocusEvent* event) {
-    QLineEdit::focusOutEvent(event);
     addedTailFrom_ = -1;
     // A box or a menu that takes the focus for a while leaves caret and
     // selection where the user will go on.
-    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
-        home(false);
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) {
+        QLineEdit::focusOutEvent(event);
+        return;
+    }
+    // Qt drops the selection here, and the caret goes to the start: what the
+    // eye sees, not what a listener needs to hear on the way to the next control.
+    const QuietCaret quiet(this);
+    QLineEdit::focusOutEvent(event);
+    home(false);
 }
 
 } // namespace rasterlot
