@@ -276,8 +276,10 @@ def start_orca(session, stream):
                    "pronunciations": {}, "keybindings": {}}, settings)
     session.start(orca_command(prefs, stream.slave_path), stdin=subprocess.DEVNULL,
                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    # From here on Orca handles the events of the accessibility bus.
-    stream.await_line(lambda line: "ORCA: Starting registry" in line, "Orca's start")
+    # From here on Orca handles the events of the accessibility bus (Orca 43
+    # starts its "registry", Orca 48 its "Atspi main event loop").
+    stream.await_line(lambda line: "ORCA: Starting registry" in line
+                      or "ORCA: Starting Atspi main event loop" in line, "Orca's start")
 
 
 def key(session, *keys):
