@@ -276,8 +276,10 @@ def start_orca(session, stream):
                    "pronunciations": {}, "keybindings": {}}, settings)
     session.start(orca_command(prefs, stream.slave_path), stdin=subprocess.DEVNULL,
                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    # From here on Orca handles the events of the accessibility bus.
-    stream.await_line(lambda line: "ORCA: Starting registry" in line, "Orca's start")
+    # From here on Orca handles the events of the accessibility bus (Orca 43
+    # starts its "registry", Orca 48 its "Atspi main event loop").
+    stream.await_line(lambda line: "ORCA: Starting registry" in line
+                      or "ORCA: Starting Atspi main event loop" in line, "Orca's start")
 
 
 def key(session, *keys):
@@ -322,14 +324,32 @@ def back_to(session, stream, keys, expected, failures):
         failures.append(f"{fault}; Orca said {stream.speech(since)!r}")
 
 
-def info_box_by_keys(session, stream, address, author, failures):
-    """With the focus on "?", Space and then Return open the information box;
-    a keyboard user hears its title and every line, as a mouse user does."""
-    lines = ["Information"] + INFO_LINES[:-1] + [f"{author} - {address}", INFO_LINES[-1]]
-    for pressed in ["space", "Return"]:
-        since = stream.mark()
+def press(session, pressed, hold):
+    """Presses a key as xdotool taps it (`hold` 0: both halves at once) or as
+    a person does, the key down for `hold` seconds; Orca then handles the
+    press and the release apart."""
+    if hold:
+        session.run([need("xdotool"), "keydown", pressed])
+        time.sleep(hold)
+        session.run([need("xdotool"), "keyup", pressed])
+    else:
         key(session, pressed)
-        expect_box(stream, since, lines, f"the information box opened by {pressed}", failures)
+
+
+# The keys that press "?" and how long each is held: Space clicks on its
+# release, Return on its press.
+HELP_KEYS = [("space", 0.0), ("space", 0.15), ("Return", 0.0), ("Return", 0.15)]
+
+
+def info_box_by_keys(session, stream, address, author, failures):
+    """With the focus on "?", Space and Return open the information box; a
+    keyboard user hears its title and every line, as a mouse user does."""
+    lines = ["Information"] + INFO_LINES[:-1] + [f"{author} - {address}", INFO_LINES[-1]]
+    for pressed, hold in HELP_KEYS:
+        since = stream.mark()
+        press(session, pressed, hold)
+        how = f"{pressed} held {hold} s" if hold else pressed
+        expect_box(stream, since, lines, f"the information box opened by {how}", failures)
         back_to(session, stream, ["Escape"], "Hilfe", failures)
 
 
@@ -349,6 +369,21 @@ def error_box_by_access_key(session, stream, failures):
     said = stream.speech(since)
     check(any(s.startswith("alert") for s in said), f"Alt+D: no alert: {said!r}", failures)
     key(session, "Escape")
+
+
+def tab_to_button(session, stream, expected, access, failures):
+    """Tab to the push button whose name starts with `expected`, spoken with
+    its access key `access` where it has one."""
+    since = stream.mark()
+    key(session, "Tab")
+    try:
+        stream.await_speech(lambda s: s.startswith(expected) and button(s),
+                            f"the push button {expected!r} after Tab", since)
+        if access:
+            stream.await_speech(lambda s: access_key(s, access), f"the access key {access}",
+                                since)
+    except Failed as fault:
+        failures.append(f"{fault}; Orca said {stream.speech(since)!r}")
 
 
 def speak_through(session, stream, window, address, author):
@@ -380,28 +415,20 @@ def speak_through(session, stream, window, address, author):
         except Failed as fault:
             failures.append(f"{fault}; Orca said {stream.speech(since)!r}")
 
-    # On through the buttons, visible word first, with their access keys, to
-    # the link button, spoken with its visible address.
-    for expected, access in [("Scannen", "Alt+S"), ("Drucken", "Alt+D"), ("Hilfe", None),
-                             (address, None)]:
-        since = stream.mark()
-        key(session, "Tab")
-        try:
-            stream.await_speech(lambda s, e=expected: s.startswith(e) and button(s),
-                                f"the push button {expected!r} after Tab", since)
-            if access:
-                stream.await_speech(lambda s, a=access: access_key(s, a),
-                                    f"the access key {access}", since)
-        except Failed as fault:
-            failures.append(f"{fault}; Orca said {stream.speech(since)!r}")
+    # On through the buttons, visible word first, with their access keys, to "?".
+    for expected, access in [("Scannen", "Alt+S"), ("Drucken", "Alt+D"), ("Hilfe", None)]:
+        tab_to_button(session, stream, expected, access, failures)
     # Leaving a field shows its start, which is no news to a listener.
     said = stream.speech(walk)
     check(not any("unselected" in s for s in said),
           f"the Tab walk says 'unselected': {said!r}", failures)
 
-    # Back to "?", which the keyboard presses as well as the mouse.
-    back_to(session, stream, ["shift+Tab"], "Hilfe", failures)
+    # A blind user's way to the information box, and the first box of the run:
+    # Tab from the start to "?", then Space or Return.
     info_box_by_keys(session, stream, address, author, failures)
+
+    # The link button, spoken with its visible address.
+    tab_to_button(session, stream, address, None, failures)
 
     # A click on "?" opens the information box; Orca reads its lines.
     since = stream.mark()
