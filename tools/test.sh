@@ -6,7 +6,7 @@
 # and last checks the style and lints the sources (tools/lint.sh).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-tools/deps.sh
+tools/deps.sh test
 jobs=$(nproc)
 for preset in ci asan fuzz arm64; do
     echo "== $preset"
