@@ -279,6 +279,12 @@ def orca_command(prefs, debug_path):
 # "ORCA: Starting registry" in Orca 43 (Debian 12), "ORCA: Starting Atspi main
 # event loop" in Orca 48 (Debian 13).
 ORCA_STARTED = re.compile(r"ORCA: Starting (registry|Atspi main event loop)\b")
+# A button's role as Orca speaks it: "push button" in Orca 43, "button" in 48.
+BUTTON = r"(push )?button\b"
+# The line that closes Orca's handling of one event, e.g. of the button press:
+# "^^^^^ PROCESS OBJECT EVENT mouse:button:1p ^^^^^" in Orca 43,
+# "^^^^^ FINISHED PRIORITY-4 OBJECT EVENT MOUSE:BUTTON:1P ^^^^^" in 48.
+PRESS_HANDLED = re.compile(r"^\^{5} .*\bmouse:button:1p \^{5}", re.IGNORECASE)
 
 
 def start_orca(session, stream):
@@ -341,7 +347,7 @@ def speak_through(session, stream, window, address, author):
         since = stream.mark()
         key(session, "Tab")
         try:
-            stream.await_speech(lambda s, e=expected: s.startswith(e) and "push button" in s,
+            stream.await_speech(lambda s, e=expected: s.startswith(e) and re.search(BUTTON, s),
                                 f"the push button {expected!r} after Tab", since)
             if access:
                 stream.await_speech(lambda s, a=access: s == a, f"the access key {access}", since)
@@ -361,7 +367,7 @@ def speak_through(session, stream, window, address, author):
     try:
         pressed = stream.await_line(lambda line: "Dequeued mouse:button:1p" in line,
                                     "Orca's handling of the button press", since)
-        stream.await_line(lambda line: "EVENT MANAGER: locusOfFocus:" in line,
+        stream.await_line(lambda line: PRESS_HANDLED.search(line) is not None,
                           "the end of Orca's handling of the button press", pressed)
     except Failed as fault:
         failures.append(str(fault))
@@ -397,7 +403,7 @@ def speak_through(session, stream, window, address, author):
     message = "'x' ist kein gültiger Integerwert."  # the resolution is a whole number
     try:
         stream.await_speech(lambda s: message in s, "the error report", since)
-        stream.await_speech(lambda s: s.startswith("OK push button"), "the error report's button",
+        stream.await_speech(lambda s: re.match("OK " + BUTTON, s), "the error report's button",
                             since)
         said = stream.speech(since)
         check(any(s.startswith("alert") for s in said), f"no alert: {said!r}", failures)
