@@ -350,7 +350,10 @@ def speak_through(session, stream, window, address, author):
             stream.await_speech(lambda s, e=expected: s.startswith(e) and re.search(BUTTON, s),
                                 f"the push button {expected!r} after Tab", since)
             if access:
-                stream.await_speech(lambda s, a=access: s == a, f"the access key {access}", since)
+                # Orca 43 speaks the access key ("Alt+S"), Orca 48 its letter
+                # alone ("S.").
+                stream.await_speech(lambda s, a=access: s.rstrip(".") in (a, a.split("+")[-1]),
+                                    f"the access key {access}", since)
         except Failed as fault:
             failures.append(f"{fault}; Orca said {stream.speech(since)!r}")
 
