@@ -15,8 +15,9 @@
 #
 # Needs root (it asks sudo) and mmdebstrap; the archive is the one this
 # machine's apt uses (or RASTERLOT_DEBIAN_MIRROR). The command runs as root in
-# a mount and process namespace of its own, with /proc, /sys and /dev of this
-# machine: whatever it starts ends with it, and its mounts go with it.
+# a mount and process namespace of its own, with this machine's /sys and /dev
+# and a /proc of its own: whatever it starts ends with it, and its mounts go
+# with it.
 set -euo pipefail
 project=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 

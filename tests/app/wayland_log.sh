@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Reading a Wayland client's protocol log (WAYLAND_DEBUG=client), sourced by
 # the Wayland tests. libwayland writes object ids as "xdg_toplevel@16" up to
 # 1.22 and as "xdg_toplevel#16" from 1.23 on, where each line also names its
