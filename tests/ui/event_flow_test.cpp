@@ -404,10 +404,14 @@ TEST_F(FlowTest, ScannenToAPresetMarksItBeforeTheFieldsAndWritesTheFiguresLast) 
 
 // ---- Failures ------------------------------------------------------------------
 
+// The failing field and its text on the screen, as members.
+using FormField = TEdit* TFormRasterlot::*;
+using ScreenText = QString Screen::*;
+
 struct Typed {
     const char* name;
-    TEdit* TFormRasterlot::*field;
-    QString Screen::*shown;
+    FormField field;
+    ScreenText shown;
     const char* text; // pasted over the whole field at once
     const char* message;
 };
