@@ -63,8 +63,8 @@ TEST_F(FlowTest, NoPlaceholderReachesTheScreen) {
     sight.window = &window;
     window.installEventFilter(&sight);
     window.show();
-    ASSERT_TRUE(sight.screen);
-    EXPECT_EQ(*sight.screen, StartScreen());
+    ASSERT_TRUE(sight.screen.has_value());
+    EXPECT_EQ(sight.screen.value(), StartScreen());
     EXPECT_EQ(sight.link, QString::fromUtf8(WebAddress));
     EXPECT_EQ(sight.hint, QString::fromUtf8(WebAddress));
 }
