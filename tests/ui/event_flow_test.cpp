@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <optional>
 
 namespace rasterlot {
 namespace {
@@ -64,7 +65,7 @@ TEST_F(FlowTest, NoPlaceholderReachesTheScreen) {
     window.installEventFilter(&sight);
     window.show();
     ASSERT_TRUE(sight.screen.has_value());
-    EXPECT_EQ(sight.screen.value(), StartScreen());
+    EXPECT_EQ(sight.screen, std::optional<Screen>(StartScreen()));
     EXPECT_EQ(sight.link, QString::fromUtf8(WebAddress));
     EXPECT_EQ(sight.hint, QString::fromUtf8(WebAddress));
 }
