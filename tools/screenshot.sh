@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 out=${1:-docs/screenshot.png}
 scale=${2:-1}
-tools/deps.sh
+tools/deps.sh test
 cmake --preset dev >/dev/null
 cmake --build --preset dev --target rasterlot_render_window >/dev/null
 mkdir -p "$(dirname "$out")"

@@ -4,14 +4,30 @@
 # fuzz targets of the core (clang, libFuzzer) for their bounded time, then
 # cross-builds the core and its tests for arm64 and runs them under qemu-aarch64,
 # and last checks the style and lints the sources (tools/lint.sh).
+# Given steps (ci, asan, fuzz, arm64, lint), runs those alone, e.g.
+#   tools/test.sh ci
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-tools/deps.sh
-jobs=$(nproc)
-for preset in ci asan fuzz arm64; do
-    echo "== $preset"
-    cmake --preset "$preset" >/dev/null
-    cmake --build --preset "$preset" -j "$jobs"
-    ctest --preset "$preset" -j "$jobs"
+steps=("$@")
+[[ ${#steps[@]} -gt 0 ]] || steps=(ci asan fuzz arm64 lint)
+for step in "${steps[@]}"; do
+    case $step in
+    ci | asan | fuzz | arm64 | lint) ;;
+    *)
+        echo "usage: tools/test.sh [ci|asan|fuzz|arm64|lint]..." >&2
+        exit 2
+        ;;
+    esac
 done
-tools/lint.sh
+tools/deps.sh test
+jobs=$(nproc)
+for step in "${steps[@]}"; do
+    echo "== $step"
+    if [[ $step == lint ]]; then
+        tools/lint.sh
+        continue
+    fi
+    cmake --preset "$step" >/dev/null
+    cmake --build --preset "$step" -j "$jobs"
+    ctest --preset "$step" -j "$jobs"
+done

@@ -18,7 +18,7 @@ QString InfoText() {
         QStringLiteral("Digitaldruck in guter Qualität : 250 ppi"),
         QStringLiteral(" "),
         QString::fromUtf8(AuthorLine),
-        QStringLiteral("Rasterlot Programmversion 8.1.2007"),
+        QStringLiteral("Rasterlot Programmversion " RASTERLOT_VERSION),
     };
     return lines.join(QLatin1Char('\r'));
 }

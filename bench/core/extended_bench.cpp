@@ -83,11 +83,15 @@ void ScanAndFiguresBench(benchmark::State& state) {
 
 const bool kRegistered = [] {
     const std::string kind = kKind;
+    // Google Benchmark 1.7 (Debian 12) takes the name as a C string, 1.8 (Debian 13)
+    // as a std::string.
+    // NOLINTBEGIN(readability-redundant-string-cstr)
     benchmark::RegisterBenchmark(("BM_FormatGeneral/" + kind).c_str(), FormatGeneralBench);
     benchmark::RegisterBenchmark(("BM_FormatFixed_5_1/" + kind).c_str(), FormatFixedBench);
     benchmark::RegisterBenchmark(("BM_ParseFloat/" + kind).c_str(), ParseFloatBench);
     benchmark::RegisterBenchmark(("BM_TypedCentimetres/" + kind).c_str(), TypedCentimetresBench);
     benchmark::RegisterBenchmark(("BM_ScanAndFigures/" + kind).c_str(), ScanAndFiguresBench);
+    // NOLINTEND(readability-redundant-string-cstr)
     return true;
 }();
 

@@ -253,15 +253,32 @@ def start_program(session, program):
 def orca_command(prefs, debug_path):
     """Orca in a process namespace of its own, where "--replace" (which ends
     every other Orca of this user) can reach no screen reader or test beside
-    this one; without such a namespace, plain Orca, which then refuses to start
-    beside another."""
+    this one. Where no such namespace can be made (a chroot whose "/" is no
+    mount point, a container without the right), plain Orca, which refuses to
+    start beside another: then the test stops at once if this user runs one,
+    and ends none."""
     orca = [need("orca"), "-u", prefs, "--debug-file", debug_path]
     isolate = ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child=SIGTERM"]
     if os.geteuid() != 0:
         isolate.insert(1, "--map-root-user")
-    if shutil.which("unshare") and subprocess.run(isolate + ["true"]).returncode == 0:
-        return isolate + orca[:1] + ["--replace"] + orca[1:]
+    if shutil.which("unshare"):
+        probe = subprocess.run(isolate + ["true"], capture_output=True, text=True)
+        if probe.returncode == 0:
+            return isolate + orca[:1] + ["--replace"] + orca[1:]
+        print("No process namespace for Orca (" + probe.stderr.strip() + "): plain Orca")
+    others = subprocess.run([need("pgrep"), "-u", str(os.getuid()), "-x", "orca"],
+                            capture_output=True, text=True).stdout.split()
+    if others:
+        raise Failed("Orca runs for this user already (process " + ", ".join(others) +
+                     ") and no process namespace can be made for the test's own: "
+                     "the test ends no screen reader in use")
     return orca
+
+
+# The line Orca writes as it starts handling the accessibility bus's events:
+# "ORCA: Starting registry" in Orca 43 (Debian 12), "ORCA: Starting Atspi main
+# event loop" in Orca 48 (Debian 13).
+ORCA_STARTED = re.compile(r"ORCA: Starting (registry|Atspi main event loop)\b")
 
 
 def start_orca(session, stream):
@@ -276,10 +293,8 @@ def start_orca(session, stream):
                    "pronunciations": {}, "keybindings": {}}, settings)
     session.start(orca_command(prefs, stream.slave_path), stdin=subprocess.DEVNULL,
                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    # From here on Orca handles the events of the accessibility bus (Orca 43
-    # starts its "registry", Orca 48 its "Atspi main event loop").
-    stream.await_line(lambda line: "ORCA: Starting registry" in line
-                      or "ORCA: Starting Atspi main event loop" in line, "Orca's start")
+    # From here on Orca handles the events of the accessibility bus.
+    stream.await_line(lambda line: ORCA_STARTED.search(line) is not None, "Orca's start")
 
 
 def key(session, *keys):

@@ -12,6 +12,8 @@ program=$1 window_test=$2 app_id=$(basename "$3" .desktop)
 
 # fail, need_tool, the scratch folder and its clean-up, isolate_home.
 source "$(dirname "${BASH_SOURCE[0]}")/../packaging/lib.sh"
+# wayland_mapped: reads the client's protocol log.
+source "$(dirname "${BASH_SOURCE[0]}")/wayland_log.sh"
 need_tool weston weston
 isolate_home
 unset DISPLAY XDG_SESSION_TYPE
@@ -28,30 +30,12 @@ done
 [[ -S "$XDG_RUNTIME_DIR/$socket" ]] || { cat "$scratch/weston.log"; fail "weston made no socket within 5 s"; }
 export WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland
 
-# mapped LOG: the toplevel of the right title and app id got a buffer after
-# its first configure was acknowledged.
-mapped() {
-    local log=$1 xdg surface toplevel
-    while read -r xdg surface; do
-        toplevel=$(sed -n "s/.*-> $xdg\.get_toplevel(new id \(xdg_toplevel@[0-9]*\)).*/\1/p" "$log" | head -n 1)
-        [[ -n "$toplevel" ]] || continue
-        grep -qF -- "-> $toplevel.set_app_id(\"$app_id\")" "$log" || continue
-        grep -qF -- "-> $toplevel.set_title(\"Rasterlot\")" "$log" || continue
-        awk -v xdg="$xdg" -v surface="$surface" '
-            index($0, "-> " xdg ".ack_configure(") { acked = 1 }
-            acked && index($0, "-> " surface ".attach(wl_buffer@") { attached = 1 }
-            attached && index($0, "-> " surface ".commit()") { found = 1; exit }
-            END { exit !found }' "$log" && return 0
-    done < <(sed -n 's/.*-> xdg_wm_base@[0-9]*\.get_xdg_surface(new id \(xdg_surface@[0-9]*\), \(wl_surface@[0-9]*\)).*/\1 \2/p' "$log")
-    return 1
-}
-
 log="$scratch/program.log"
 WAYLAND_DEBUG=client "$program" >"$log" 2>&1 &
 pid=$!
 shown=
 for _ in $(seq 1 100); do
-    if mapped "$log"; then
+    if wayland_mapped "$log" "$app_id"; then
         shown=yes
         break
     fi

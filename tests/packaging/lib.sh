@@ -9,7 +9,7 @@ fail() {
 
 # need_tool COMMAND DEBIAN_PACKAGE
 need_tool() {
-    command -v "$1" >/dev/null || fail "'$1' is missing: install the Debian package $2 (tools/deps.sh does)"
+    command -v "$1" >/dev/null || fail "'$1' is missing: install the Debian package $2 (tools/deps.sh test does)"
 }
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/rasterlot-packaging.XXXXXX")

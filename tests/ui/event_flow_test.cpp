@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <optional>
 
 namespace rasterlot {
 namespace {
@@ -63,8 +64,8 @@ TEST_F(FlowTest, NoPlaceholderReachesTheScreen) {
     sight.window = &window;
     window.installEventFilter(&sight);
     window.show();
-    ASSERT_TRUE(sight.screen);
-    EXPECT_EQ(*sight.screen, StartScreen());
+    ASSERT_TRUE(sight.screen.has_value());
+    EXPECT_EQ(sight.screen, std::optional<Screen>(StartScreen()));
     EXPECT_EQ(sight.link, QString::fromUtf8(WebAddress));
     EXPECT_EQ(sight.hint, QString::fromUtf8(WebAddress));
 }
@@ -404,10 +405,14 @@ TEST_F(FlowTest, ScannenToAPresetMarksItBeforeTheFieldsAndWritesTheFiguresLast) 
 
 // ---- Failures ------------------------------------------------------------------
 
+// The failing field and its text on the screen, as members.
+using FormField = TEdit* TFormRasterlot::*;
+using ScreenText = QString Screen::*;
+
 struct Typed {
     const char* name;
-    TEdit* TFormRasterlot::*field;
-    QString Screen::*shown;
+    FormField field;
+    ScreenText shown;
     const char* text; // pasted over the whole field at once
     const char* message;
 };

@@ -33,8 +33,8 @@ public:
             return;
         }
         // The interface lives as long as its widget, and the call is dropped with it.
-        QMetaObject::invokeMethod(
-            widget(), [this] { Press(); }, Qt::QueuedConnection);
+        const auto press = [this] { Press(); };
+        QMetaObject::invokeMethod(widget(), press, Qt::QueuedConnection);
     }
 
 protected:
