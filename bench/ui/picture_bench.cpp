@@ -161,7 +161,8 @@ bool WritePictures(const QTemporaryDir& folder) {
 
 void Size(benchmark::State& state, const QString& path) {
     for (auto _ : state) {
-        const rasterlot::PictureSides sides = rasterlot::ReadPictureSides(path);
+        // Not const: Google Benchmark 1.8 deprecates DoNotOptimize of a const lvalue.
+        rasterlot::PictureSides sides = rasterlot::ReadPictureSides(path);
         benchmark::DoNotOptimize(sides);
     }
 }
