@@ -13,7 +13,8 @@ enum class FailureKind {
     DivisionByZero,   // "Fließkommadivision durch Null"
     InvalidOperation, // "Fehler bei Fließkommaoperation"
     Overflow,         // "Überlauf bei Fließkommaoperation"
-    Picture, // a file that gives no picture size: "Die Datei „a.txt“ ist kein Bild ..."
+    // a file that gives no picture size: "Die Datei „a.txt“ ist kein Bild ..."
+    Picture,
 };
 
 // Carries its kind and its German message (UTF-8), exactly as the user reads it,
