@@ -7,19 +7,13 @@
 set -euo pipefail
 program=$1 helper=$2 screenshot=${3:-}
 
-# fail, need_tool, the scratch folder and its clean-up, isolate_home.
+# fail, need_tool, the scratch folder and its clean-up, isolate_home,
+# start_x_display.
 source "$(dirname "${BASH_SOURCE[0]}")/../packaging/lib.sh"
-need_tool xvfb-run xvfb
-need_tool xauth xauth
 need_tool xwininfo x11-utils
 need_tool xdotool xdotool
 isolate_home
-
-if [[ -z "${RASTERLOT_ON_X:-}" ]]; then
-    # xvfb-run picks a free display (-a) and removes its server afterwards.
-    RASTERLOT_ON_X=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-        bash "${BASH_SOURCE[0]}" "$@"
-fi
+start_x_display
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
 
 # A 4000 x 3000 scan whose name has blanks and letters beyond ASCII.

@@ -30,15 +30,13 @@ offscreen)
     echo "running after 3 s under the offscreen platform"
     ;;
 xvfb)
-    need_tool xvfb-run xvfb
-    need_tool xauth xauth
     need_tool xwininfo x11-utils
-    # xvfb-run picks a free display (-a) and removes its server afterwards.
     # The menu runs the Exec line through PATH; field codes (%f, %U...) drop out.
     command=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/rasterlot.desktop" | sed 's/ *%[a-zA-Z]//g')
     [[ -n "$command" ]] || fail "the packaged desktop entry has no Exec line"
-    PATH="$root/usr/bin:$PATH" xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-        bash "$(dirname "${BASH_SOURCE[0]}")/window_on_x.sh" "$command" "$scratch/out.log"
+    start_x_display
+    PATH="$root/usr/bin:$PATH" bash "$(dirname "${BASH_SOURCE[0]}")/window_on_x.sh" \
+        "$command" "$scratch/out.log" || fail "no window on X"
     ;;
 *)
     fail "unknown mode $mode"

@@ -3,6 +3,15 @@
 set -euo pipefail
 
 fail() {
+    if [[ -n ${x_log:-} ]]; then
+        # Tells a program's fault from the display's.
+        if xwininfo -root >/dev/null 2>&1; then
+            echo "the X display $DISPLAY takes clients" >&2
+        else
+            echo "the X display $DISPLAY takes no client" >&2
+        fi
+        [[ ! -s $x_log ]] || { echo "the virtual X server wrote:"; cat "$x_log"; } >&2
+    fi
     echo "FAIL: $*" >&2
     exit 1
 }
@@ -31,6 +40,37 @@ isolate_home() {
     export XDG_RUNTIME_DIR="$scratch/runtime"
     mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
     chmod 700 "$XDG_RUNTIME_DIR"
+}
+
+# start_x_display: a virtual X server of the test's own for the rest of the
+# test, with DISPLAY and XAUTHORITY exported; the clean-up stops it. The
+# server takes the first display whose every socket it can bind (-displayfd),
+# so it never meets another server, whatever /tmp that one keeps its lock in,
+# and never resets when a client leaves (-noreset), so a program started right
+# after another finds it as the first did. Its cookie holds for any display
+# and any host name.
+start_x_display() {
+    need_tool Xvfb xvfb
+    need_tool xauth xauth
+    local cookie number="" server
+    x_log="$scratch/xvfb.log"
+    export XAUTHORITY="$scratch/Xauthority"
+    cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+    : >"$XAUTHORITY"
+    # MIT-MAGIC-COOKIE-1 for the wildcard family, with no display number.
+    echo "ffff 0000 0000 0012 4d49542d4d414749432d434f4f4b49452d31 0010 $cookie" |
+        xauth nmerge - || fail "xauth cannot write $XAUTHORITY"
+    Xvfb -displayfd 3 -auth "$XAUTHORITY" -screen 0 1280x1024x24 -nolisten tcp -noreset \
+        3>"$scratch/x-display" >"$x_log" 2>&1 &
+    server=$!
+    for _ in $(seq 1 100); do
+        number=$(cat "$scratch/x-display")
+        [[ -z $number ]] || break
+        kill -0 "$server" 2>/dev/null || fail "Xvfb ended as it started"
+        sleep 0.1
+    done
+    [[ -n $number ]] || fail "Xvfb named no display within 10 s"
+    export DISPLAY=":$number"
 }
 
 # install_into BUILD_DIR PREFIX: the project's install rules, run into PREFIX.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs inside xvfb-run: starts COMMAND (a program and its arguments, split at
-# blanks) on the X display and waits up to 20 s for its top-level window
+# Starts COMMAND (a program and its arguments, split at blanks) on the X
+# display that DISPLAY names and waits up to 20 s for its top-level window
 # "Rasterlot" to become viewable.
 # Usage: window_on_x.sh COMMAND LOG
 set -euo pipefail
