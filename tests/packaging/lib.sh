@@ -3,14 +3,17 @@
 set -euo pipefail
 
 fail() {
-    if [[ -n ${x_log:-} ]]; then
-        # Tells a program's fault from the display's.
+    # Once the test's X server runs: tells a program's fault from the display's.
+    if [[ -n ${x_display:-} ]]; then
         if xwininfo -root >/dev/null 2>&1; then
-            echo "the X display $DISPLAY takes clients" >&2
+            echo "the X display $x_display takes clients" >&2
         else
-            echo "the X display $DISPLAY takes no client" >&2
+            echo "the X display $x_display takes no client" >&2
         fi
-        [[ ! -s $x_log ]] || { echo "the virtual X server wrote:"; cat "$x_log"; } >&2
+    fi
+    if [[ -s ${x_log:-} ]]; then
+        echo "the virtual X server wrote:" >&2
+        cat "$x_log" >&2
     fi
     echo "FAIL: $*" >&2
     exit 1
@@ -70,7 +73,8 @@ start_x_display() {
         sleep 0.1
     done
     [[ -n $number ]] || fail "Xvfb named no display within 10 s"
-    export DISPLAY=":$number"
+    x_display=":$number"
+    export DISPLAY=$x_display
 }
 
 # install_into BUILD_DIR PREFIX: the project's install rules, run into PREFIX.
