@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
 
 namespace rasterlot {
@@ -112,7 +113,12 @@ QStringList QtArguments(const QCommandLineParser& parser) {
 } // namespace
 
 QString ProgramName(const QString& executable) {
-    return QFileInfo(executable).fileName();
+    // Either separator: a Windows path reads the same wherever it is parsed.
+    QString name = executable.mid(
+        std::max(executable.lastIndexOf(u'/'), executable.lastIndexOf(u'\\')) + 1);
+    if (name.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive))
+        name.chop(4);
+    return name;
 }
 
 CommandLine ParseCommandLine(const QStringList& arguments) {

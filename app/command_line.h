@@ -22,8 +22,10 @@ struct CommandLine {
     QString file;
 };
 
-// The executable's file name, the name that messages start with:
-//   ProgramName("/usr/bin/rasterlot") -> "rasterlot"
+// The executable's file name without ".exe", the name that messages start with:
+//   ProgramName("/usr/bin/rasterlot")                   -> "rasterlot"
+//   ProgramName("C:\\Programme\\Rasterlot\\rasterlot.exe") -> "rasterlot"
+//   ProgramName("RASTERLOT.EXE")                        -> "RASTERLOT"
 QString ProgramName(const QString& executable);
 
 // arguments[0] is the executable as started. Qt's options take one dash or

@@ -5,43 +5,41 @@
 // window is closed.
 
 #include "app/command_line.h"
+#include "app/platform.h"
 #include "app/start_platform.h"
 #include "app/startup_guard.h"
 #include "ui/app_title.h"
 #include "ui/decimal_mark.h"
+#include "ui/toolkit/regional_settings.h"
 #include "ui/unit_rasterlot.h"
 
 #include <QApplication>
 #include <QByteArrayList>
 
-#include <cstdio>
 #include <optional>
 #include <vector>
 
-namespace {
-
-void Print(std::FILE* stream, const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
-}
-
-} // namespace
-
 int main(int argc, char* argv[]) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+    using rasterlot::Stream;
+    const QStringList arguments = rasterlot::ProgramArguments(argc, argv);
     const QString programName = rasterlot::ProgramName(arguments.value(0));
+    // The caption of a box that stands in for a console (Windows, started
+    // from Explorer): the title the error report has too.
+    const QString title = rasterlot::DeriveAppTitle(arguments.value(0));
+    const auto print = [&title](Stream stream, const QString& text) {
+        rasterlot::WriteLines(stream, text, title);
+    };
 
     const rasterlot::CommandLine commandLine = rasterlot::ParseCommandLine(arguments);
     switch (commandLine.action) {
     case rasterlot::CommandLine::Action::ShowHelp:
-        Print(stdout, rasterlot::HelpText(programName));
+        print(Stream::Out, rasterlot::HelpText(programName));
         return 0;
     case rasterlot::CommandLine::Action::ShowVersion:
-        Print(stdout, rasterlot::VersionText() + '\n');
+        print(Stream::Out, rasterlot::VersionText() + '\n');
         return 0;
     case rasterlot::CommandLine::Action::Fail:
-        Print(stderr, commandLine.failure + '\n');
+        print(Stream::Err, commandLine.failure + '\n');
         return 1;
     case rasterlot::CommandLine::Action::Start:
         break;
@@ -50,7 +48,7 @@ int main(int argc, char* argv[]) {
     const rasterlot::StartPlatform start = rasterlot::ChooseStartPlatform(
         programName, commandLine, rasterlot::ReadDisplayEnvironment());
     if (!start.failure.isEmpty()) {
-        Print(stderr, start.failure + '\n');
+        print(Stream::Err, start.failure + '\n');
         return 1;
     }
 
@@ -67,7 +65,8 @@ int main(int argc, char* argv[]) {
     qtArgv.push_back(nullptr);
     int qtArgc = static_cast<int>(qtArguments.size());
 
-    std::optional<rasterlot::StartupGuard> guard(std::in_place, start.failureIfQtCannotStart);
+    std::optional<rasterlot::StartupGuard> guard(std::in_place, start.failureIfQtCannotStart,
+                                                 title);
     QApplication application(qtArgc, qtArgv.data());
     guard.reset();
 
@@ -78,6 +77,7 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icons/rasterlot-32.png")));
     // Before the window exists: the start-up sequence already writes numbers.
     rasterlot::ReadDecimalMark();
+    rasterlot::WatchRegionalSettings();
 
     rasterlot::TFormRasterlot FormRasterlot;
     FormRasterlot.show();

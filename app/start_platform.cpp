@@ -2,20 +2,7 @@
 
 #include "app/command_line.h"
 
-#include <QFileInfo>
-#include <QLibraryInfo>
-
 namespace rasterlot {
-
-DisplayEnvironment ReadDisplayEnvironment() {
-    DisplayEnvironment environment;
-    environment.qpaPlatform = qEnvironmentVariable("QT_QPA_PLATFORM");
-    environment.display = qEnvironmentVariable("DISPLAY");
-    environment.waylandDisplay = qEnvironmentVariable("WAYLAND_DISPLAY");
-    environment.waylandPluginInstalled = QFileInfo::exists(
-        QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/libqwayland-generic.so");
-    return environment;
-}
 
 StartPlatform ChooseStartPlatform(const QString& programName, const CommandLine& commandLine,
                                   const DisplayEnvironment& environment) {
@@ -33,6 +20,16 @@ StartPlatform ChooseStartPlatform(const QString& programName, const CommandLine&
         start.failureIfQtCannotStart =
             QStringLiteral("%1: die Qt-Plattform „%2“ (QT_QPA_PLATFORM) lässt sich nicht starten")
                 .arg(programName, environment.qpaPlatform);
+        return start;
+    }
+
+    // Qt's own platform needs no display variable; it fails only when its
+    // plugin beside the program is missing or broken.
+    if (!environment.ownPlatform.isEmpty()) {
+        start.failureIfQtCannotStart =
+            QStringLiteral("%1: die Qt-Plattform „%2“ lässt sich nicht starten (fehlt der "
+                           "Ordner „platforms“ neben dem Programm?)")
+                .arg(programName, environment.ownPlatform);
         return start;
     }
 

@@ -14,6 +14,9 @@ struct DisplayEnvironment {
     QString display;        // DISPLAY
     QString waylandDisplay; // WAYLAND_DISPLAY
     bool waylandPluginInstalled = false;
+    // The platform Qt starts on by itself, without any display variable
+    // ("windows" on Windows); empty where Qt needs DISPLAY or WAYLAND_DISPLAY.
+    QString ownPlatform;
 };
 
 struct StartPlatform {
@@ -26,12 +29,15 @@ struct StartPlatform {
     QString failureIfQtCannotStart;
 };
 
-// The environment of this process.
+// The environment of this process (platform_unix.cpp, platform_windows.cpp).
 DisplayEnvironment ReadDisplayEnvironment();
 
-//   nothing set                      -> failure "...(DISPLAY und WAYLAND_DISPLAY sind nicht
-//   gesetzt)" DISPLAY=:0                       -> Qt's choice WAYLAND_DISPLAY=wayland-0 alone  ->
-//   platform "wayland" QT_QPA_PLATFORM or -platform set -> that platform, no check
+// What the environment (or -platform, -display) decides:
+//   nothing set                -> failure "... (DISPLAY und WAYLAND_DISPLAY sind nicht gesetzt)"
+//   DISPLAY=:0                 -> Qt's choice
+//   WAYLAND_DISPLAY alone      -> platform "wayland"
+//   QT_QPA_PLATFORM, -platform -> that platform, unchecked
+//   Windows (ownPlatform)      -> Qt's choice, no display needed
 StartPlatform ChooseStartPlatform(const QString& programName, const CommandLine& commandLine,
                                   const DisplayEnvironment& environment);
 

@@ -1,9 +1,10 @@
 #include "app/startup_guard.h"
 
+#include "app/platform.h"
+
 #include <QList>
 #include <QtGlobal>
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace rasterlot {
@@ -18,7 +19,8 @@ struct HeldMessage {
 
 struct GuardState {
     QtMessageHandler previous = nullptr;
-    QByteArray failureLine;
+    QString failureLine;
+    QString title;
     QList<HeldMessage> held;
 };
 
@@ -32,8 +34,7 @@ void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text
     if (type == QtFatalMsg) {
         // Qt gives up on every platform: the one line, and an ordinary end
         // instead of the abort that would follow this handler.
-        std::fputs(state.failureLine.constData(), stderr);
-        std::fflush(stderr);
+        WriteLines(Stream::Err, state.failureLine, state.title);
         std::_Exit(1);
     }
     state.held.append({type, context.category, text});
@@ -41,9 +42,10 @@ void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text
 
 } // namespace
 
-StartupGuard::StartupGuard(const QString& failureLine) {
+StartupGuard::StartupGuard(const QString& failureLine, const QString& title) {
     GuardState& state = State();
-    state.failureLine = (failureLine + '\n').toLocal8Bit();
+    state.failureLine = failureLine + '\n';
+    state.title = title;
     state.held.clear();
     state.previous = qInstallMessageHandler(Hold);
 }

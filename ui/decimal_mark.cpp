@@ -1,8 +1,7 @@
 #include "ui/decimal_mark.h"
 
 #include "core/number_text.h"
-
-#include <QLocale>
+#include "ui/toolkit/regional_settings.h"
 
 namespace rasterlot {
 
@@ -13,7 +12,7 @@ char DecimalMarkOf(const QString& decimalPoint) {
 }
 
 void ReadDecimalMark() {
-    DecimalMark = DecimalMarkOf(QLocale::system().decimalPoint());
+    DecimalMark = DecimalMarkOf(SystemDecimalPoint());
 }
 
 } // namespace rasterlot

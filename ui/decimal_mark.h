@@ -15,7 +15,8 @@ namespace rasterlot {
 //   DecimalMarkOf("\u066B") -> '.'   (the Arabic decimal separator)
 char DecimalMarkOf(const QString& decimalPoint);
 
-// Sets DecimalMark from Qt's system locale (LC_ALL, LC_NUMERIC, LANG on Linux).
+// Sets DecimalMark from the regional settings as they stand now
+// (SystemDecimalPoint: Windows' Region settings, the locale on Linux).
 void ReadDecimalMark();
 
 } // namespace rasterlot

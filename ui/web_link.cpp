@@ -2,12 +2,10 @@
 
 #include "core/failure.h"
 #include "ui/message_dialog.h"
+#include "ui/toolkit/shell.h"
 #include "ui/web_settings.h"
 
-#include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
-#include <QUrl>
+#include <QList>
 
 #include <initializer_list>
 #include <utility>
@@ -16,30 +14,9 @@ namespace rasterlot {
 namespace {
 
 constexpr qsizetype MaxTextLength = 79;
-constexpr int NotFound = 2;
-constexpr int Opened = 42;
-
-QUrl TargetUrl(const QString& target, const QString& directory) {
-    QUrl url(target, QUrl::StrictMode);
-    if (url.isValid() && !url.scheme().isEmpty())
-        return url;
-    const QFileInfo file(directory.isEmpty() ? QDir::current() : QDir(directory), target);
-    if (target.isEmpty() || !file.exists())
-        return {};
-    return QUrl::fromLocalFile(file.absoluteFilePath());
-}
-
-// A URL handler takes no parameters, and the desktop decides how to show what it opens.
-int OpenWithDesktop(const QString& target, const QString& /*parameters*/, const QString& directory,
-                    int /*showCommand*/) {
-    const QUrl url = TargetUrl(target, directory);
-    if (!url.isValid())
-        return NotFound;
-    return QDesktopServices::openUrl(url) ? Opened : NotFound;
-}
 
 ShellOpener& CurrentOpener() {
-    static ShellOpener opener = OpenWithDesktop;
+    static ShellOpener opener = ShellOpen;
     return opener;
 }
 
@@ -64,14 +41,14 @@ int LaunchDocument(const QString& target, const QString& parameters, const QStri
         RequireShortText(*text);
     const int result =
         CurrentOpener()(NonNull(target), NonNull(parameters), NonNull(directory), showCommand);
-    if (result == NotFound)
+    if (result == ShellNotFound)
         MessageDialog(QStringLiteral(">") + target + QStringLiteral("< ist nicht ausführbar"),
                       MessageKind::Error, MessageButtons::Ok);
     return result;
 }
 
 void SetShellOpener(ShellOpener opener) {
-    CurrentOpener() = opener ? std::move(opener) : ShellOpener(OpenWithDesktop);
+    CurrentOpener() = opener ? std::move(opener) : ShellOpener(ShellOpen);
 }
 
 void OpenWebLink() {

@@ -28,12 +28,8 @@ int LaunchDocument(const QString& target, const QString& parameters, const QStri
 using ShellOpener = std::function<int(const QString& target, const QString& parameters,
                                       const QString& directory, int showCommand)>;
 
-// Replaces the opener; an empty function restores the real one. The real one
-// opens a target with a scheme as that URL, any other target as a file (relative
-// to `directory` when one is given), through QDesktopServices::openUrl; it never
-// goes through a shell command line and ignores parameters and showCommand.
-// It answers 42 when the desktop took the target and 2 when it did not, when the
-// file does not exist or when the target is no valid URL.
+// Replaces the opener; an empty function restores the real one, ShellOpen
+// (ui/toolkit/shell.h): ShellExecuteW on Windows, QDesktopServices elsewhere.
 void SetShellOpener(ShellOpener opener);
 
 // The web link of the picture and the link button:

@@ -2,12 +2,15 @@
 // answer, wrong arguments and a missing display give one German line on
 // stderr and an ordinary exit with status 1, quickly and without Qt's abort.
 
+#include "app/command_line.h"
+
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace rasterlot {
@@ -185,6 +188,22 @@ TEST(HelpTest, NamesTheOptionsAndQtsPlatformOption) {
     }
     for (const QString& line : lines)
         EXPECT_LE(line.size(), 80) << line.toStdString();
+}
+
+// The name that messages start with, from the executable as started: either
+// separator, ".exe" left out, as a Windows user starts it from cmd.exe too.
+TEST(ProgramNameTest, IsTheFileNameWithoutExe) {
+    const std::vector<std::pair<const char*, const char*>> rows{
+        {"/usr/bin/rasterlot", "rasterlot"},
+        {"rasterlot", "rasterlot"},
+        {"C:\\Programme\\Rasterlot\\rasterlot.exe", "rasterlot"},
+        {"C:/Users/Jörg/AppData/Local/Programs/Rasterlot/rasterlot.exe", "rasterlot"},
+        {"RASTERLOT.EXE", "RASTERLOT"},
+        {"rasterlot.exe.bak", "rasterlot.exe.bak"},
+        {"./exe", "exe"},
+    };
+    for (const auto& [executable, name] : rows)
+        EXPECT_EQ(ProgramName(QString::fromUtf8(executable)), QString::fromUtf8(name)) << executable;
 }
 
 } // namespace

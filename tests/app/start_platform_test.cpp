@@ -49,15 +49,15 @@ INSTANTIATE_TEST_SUITE_P(
                "nicht gesetzt)",
                "",
                ""},
-        Choice{"X11", "", "", {"", ":0", "", true}, "", "", NoX},
+        Choice{"X11", "", "", {"", ":0", "", true, ""}, "", "", NoX},
         // Qt decides between the two (Wayland first in a Wayland session) and
         // falls back to X11.
-        Choice{"X11AndWayland", "", "", {"", ":0", "wayland-0", true}, "", "", NoX},
-        Choice{"DisplayOption", "", ":0", {"", "", "wayland-0", true}, "", "", NoX},
+        Choice{"X11AndWayland", "", "", {"", ":0", "wayland-0", true, ""}, "", "", NoX},
+        Choice{"DisplayOption", "", ":0", {"", "", "wayland-0", true, ""}, "", "", NoX},
         Choice{"WaylandAlone",
                "",
                "",
-               {"", "", "wayland-0", true},
+               {"", "", "wayland-0", true, ""},
                "",
                "wayland",
                "rasterlot: keine grafische Oberfläche gefunden (die Wayland-Anzeige „wayland-0“ "
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         Choice{"WaylandAloneWithoutPlugin",
                "",
                "",
-               {"", "", "wayland-0", false},
+               {"", "", "wayland-0", false, ""},
                "rasterlot: keine grafische Oberfläche gefunden (für die Wayland-Anzeige "
                "„wayland-0“ fehlt Qts Wayland-Plugin, Paket qt6-wayland)",
                "",
@@ -74,7 +74,33 @@ INSTANTIATE_TEST_SUITE_P(
         Choice{"PlatformVariable",
                "",
                "",
-               {"offscreen", "", "", false},
+               {"offscreen", "", "", false, ""},
+               "",
+               "",
+               "rasterlot: die Qt-Plattform „offscreen“ (QT_QPA_PLATFORM) lässt sich nicht "
+               "starten"},
+        // Windows: Qt's own platform, whatever the display variables say;
+        // only a missing plugin stops it.
+        Choice{"Windows",
+               "",
+               "",
+               {"", "", "", false, "windows"},
+               "",
+               "",
+               "rasterlot: die Qt-Plattform „windows“ lässt sich nicht starten (fehlt der Ordner "
+               "„platforms“ neben dem Programm?)"},
+        Choice{"WindowsWithDisplaySet",
+               "",
+               "",
+               {"", ":0", "wayland-0", true, "windows"},
+               "",
+               "",
+               "rasterlot: die Qt-Plattform „windows“ lässt sich nicht starten (fehlt der Ordner "
+               "„platforms“ neben dem Programm?)"},
+        Choice{"WindowsPlatformVariable",
+               "",
+               "",
+               {"offscreen", "", "", false, "windows"},
                "",
                "",
                "rasterlot: die Qt-Plattform „offscreen“ (QT_QPA_PLATFORM) lässt sich nicht "
@@ -82,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         Choice{"PlatformOptionBeforeVariable",
                "wayland",
                "",
-               {"xcb", ":0", "", false},
+               {"xcb", ":0", "", false, ""},
                "",
                "",
                "rasterlot: die Qt-Plattform „wayland“ (-platform) lässt sich nicht starten"}),

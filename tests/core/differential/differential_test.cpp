@@ -7,6 +7,11 @@
 // when unset), from the seed RASTERLOT_DIFFERENTIAL_SEED (fixed when unset). The
 // long run:
 //   RASTERLOT_DIFFERENTIAL_CASES=10000000 build/ci/tests/core/test_core_differential
+//
+// Each function also prints a digest of its inputs and x87 results
+// ("[ digest ] a + b: 3f0c..."), the same for the same cases on every build
+// whose long double is the x87's: the Windows build under Wine is compared
+// with the native one by these lines (tests/windows/core_digits.sh).
 
 #include "tests/core/differential/side.h"
 
@@ -92,18 +97,26 @@ std::string Text(const ModelOutcome& o) {
            " '" + o.mioPixel + "' '" + o.megaByte + "'";
 }
 
-// Counts the cases of one function and reports the first few that differ.
+// Counts the cases of one function, reports the first few that differ, and
+// keeps a digest (64-bit FNV-1a) of the inputs and the x87 results.
 class Tally {
 public:
     explicit Tally(const char* name) : name_(name) {}
     ~Tally() {
         std::printf("[ compared ] %s: %" PRIu64 " cases, %" PRIu64 " differ\n", name_, cases_,
                     differ_);
+        std::printf("[ digest   ] %s: %016" PRIx64 "\n", name_, digest_);
         EXPECT_EQ(differ_, 0u) << name_;
     }
     template <typename T>
     void Check(bool same, const std::string& input, const T& x87, const T& soft) {
         ++cases_;
+        for (const std::string& part : {input, Text(x87)}) {
+            for (const char c : part) {
+                digest_ = (digest_ ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
+            }
+            digest_ = (digest_ ^ 0xffu) * 0x100000001b3u;
+        }
         if (same) {
             return;
         }
@@ -117,6 +130,7 @@ private:
     const char* name_;
     std::uint64_t cases_ = 0;
     std::uint64_t differ_ = 0;
+    std::uint64_t digest_ = 0xcbf29ce484222325u;
 };
 
 // Random inputs: bit patterns over the whole range, and the hard ones.

@@ -1,0 +1,90 @@
+#include "app/platform.h"
+#include "app/start_platform.h"
+
+#include <QByteArray>
+
+#include <string>
+
+#include <windows.h>
+// windows.h first: shellapi.h builds on its types.
+#include <shellapi.h>
+
+namespace rasterlot {
+
+namespace {
+
+// A handle the program may write to: set, and a file, a pipe or a console.
+bool Usable(HANDLE handle) {
+    return handle != nullptr && handle != INVALID_HANDLE_VALUE &&
+           GetFileType(handle) != FILE_TYPE_UNKNOWN;
+}
+
+bool WriteTo(HANDLE handle, const QString& text) {
+    DWORD written = 0;
+    DWORD mode = 0;
+    if (GetConsoleMode(handle, &mode) != 0) {
+        // A console takes the characters themselves, whatever its code page.
+        const std::wstring wide = text.toStdWString();
+        return WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written,
+                             nullptr) != 0;
+    }
+    const QByteArray bytes = text.toUtf8();
+    return WriteFile(handle, bytes.constData(), static_cast<DWORD>(bytes.size()), &written,
+                     nullptr) != 0;
+}
+
+// The console of cmd.exe or PowerShell when one of them started the program:
+// a program with a window gets no console of its own, and its standard
+// handles are unset unless redirected.
+HANDLE ParentConsole() {
+    static const HANDLE console = [] {
+        if (AttachConsole(ATTACH_PARENT_PROCESS) == 0 && GetLastError() != ERROR_ACCESS_DENIED)
+            return INVALID_HANDLE_VALUE;
+        return CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    }();
+    return console;
+}
+
+} // namespace
+
+QStringList ProgramArguments(int argc, char* argv[]) {
+    QStringList arguments;
+    int count = 0;
+    if (LPWSTR* words = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        for (int i = 0; i < count; ++i)
+            arguments << QString::fromWCharArray(words[i]);
+        LocalFree(static_cast<HLOCAL>(words));
+        return arguments;
+    }
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+void WriteLines(Stream stream, const QString& text, const QString& title) {
+    const HANDLE handle = GetStdHandle(stream == Stream::Out ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+    if (Usable(handle) && WriteTo(handle, text))
+        return;
+    const HANDLE console = ParentConsole();
+    if (Usable(console) && WriteTo(console, text))
+        return;
+    // Started from Explorer or a shortcut: nobody would read a stream.
+    QString shown = text;
+    while (shown.endsWith(u'\n'))
+        shown.chop(1);
+    const UINT icon = stream == Stream::Out ? MB_ICONINFORMATION : MB_ICONERROR;
+    MessageBoxW(nullptr, reinterpret_cast<LPCWSTR>(shown.utf16()),
+                reinterpret_cast<LPCWSTR>(title.utf16()), MB_OK | icon | MB_SETFOREGROUND);
+}
+
+DisplayEnvironment ReadDisplayEnvironment() {
+    DisplayEnvironment environment;
+    environment.qpaPlatform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    // Qt draws on the desktop of the session; DISPLAY and WAYLAND_DISPLAY mean
+    // nothing here.
+    environment.ownPlatform = QStringLiteral("windows");
+    return environment;
+}
+
+} // namespace rasterlot

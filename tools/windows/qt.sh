@@ -1,0 +1,301 @@
+#!/usr/bin/env bash
+# Makes sure a Qt for Windows is built in the cache and prints its folder:
+#
+#   tools/windows/qt.sh      builds it once (about an hour on two cores), then
+#                            prints e.g. ~/.cache/rasterlot/windows/qt-6.8.2-1a2b3c4d5e6f
+#
+# That folder holds windows/ (Qt, its plugins and the libraries built with it,
+# for Windows), host/ (Qt's tools moc, rcc and uic for this machine),
+# licenses/ (the licence texts of all of them) and sources.txt (what they
+# were built from).
+#
+# Everything comes from Debian: the sources of Qt and of the libraries built
+# with it are Debian's source packages, with Debian's patches, fetched and
+# checked against Debian's signed index by apt through an apt configuration of
+# this script's own (the machine's apt sources stay as they are); the compiler
+# is Debian's MinGW-w64. Qt's tools are built from the same source for this
+# machine, so the Qt for Windows does not depend on which Qt the machine has.
+#
+# The cache is $RASTERLOT_WINDOWS_CACHE, by default
+# ${XDG_CACHE_HOME:-~/.cache}/rasterlot/windows. A Qt there is named after the
+# source versions, the compilers and the build options; a change of any of
+# them (a security update of Debian's sources among them) builds a new one and
+# removes the old. Without network, the newest Qt built before is used.
+set -euo pipefail
+shopt -s inherit_errexit
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+project=$(cd "$here/../.." && pwd)
+cache=${RASTERLOT_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/rasterlot/windows}
+toolchain=$project/tools/toolchains/x86_64-w64-mingw32.cmake
+jobs=$(nproc)
+mkdir -p "$cache"
+
+log() { echo "tools/windows/qt.sh: $*" >&2; }
+
+# The source packages and the Debian release each is taken from: its newest
+# version there that the archive serves, security updates included. Qt is
+# 6.8, the long-term-support release of Debian 13. qt6-imageformats comes from
+# Debian 12, since the archive here does not serve Debian 13's (6.8.2-4); only
+# its TIFF and WebP readers are built, on Debian 13's libtiff and libwebp
+# instead of the old copies in its source.
+packages=(
+    "qt6-base trixie"
+    "qt6-imageformats bookworm"
+    "zlib trixie"
+    "tiff trixie"
+    "libwebp trixie"
+)
+
+# The build options. They name the cached Qt, so that a change of them builds
+# a new one.
+windows_common=(-DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release)
+zlib_options=(-DZLIB_BUILD_EXAMPLES=OFF)
+tiff_options=(-Dtiff-tools=OFF -Dtiff-tests=OFF -Dtiff-contrib=OFF -Dtiff-docs=OFF -Djpeg=OFF
+    -Dold-jpeg=OFF -Djbig=OFF -Dlerc=OFF -Dlzma=OFF -Dzstd=OFF -Dwebp=OFF -Dlibdeflate=OFF
+    -Dzlib=ON -Dcxx=OFF)
+webp_options=(-DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF -DWEBP_BUILD_DWEBP=OFF
+    -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF -DWEBP_BUILD_VWEBP=OFF
+    -DWEBP_BUILD_WEBPINFO=OFF -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF
+    -DBUILD_SHARED_LIBS=ON)
+# Both builds of qtbase: no module the program does not use.
+qt_common=(-DCMAKE_BUILD_TYPE=Release -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
+    -DQT_UNITY_BUILD=ON -DFEATURE_dbus=OFF -DFEATURE_sql=OFF -DFEATURE_network=OFF
+    -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF
+    -DFEATURE_icu=OFF -DFEATURE_glib=OFF)
+# Qt's tools for this machine: the tools and the Core library they come with.
+qt_host_options=(-DFEATURE_gui=OFF -DFEATURE_widgets=OFF -DFEATURE_testlib=OFF
+    -DFEATURE_opengl=OFF)
+# Qt for Windows: Core, Gui, Widgets and Test, the windows platform, its style,
+# and the JPEG, GIF and ICO readers; shared, as Qt ships under the LGPL. No
+# pen-tablet support: Debian's source leaves out the wintab headers. No
+# stack-clash protection: Debian 12's MinGW g++ 12 fails on it with an internal
+# error, and Windows probes each page of a growing stack anyway. The stack
+# protector stays: Debian 12's MinGW-w64 (version 10) keeps its
+# __stack_chk_fail in libssp, linked in statically so that no libssp-0.dll
+# has to ship.
+windows_libraries="-lkernel32 -luser32 -lgdi32 -lwinspool -lshell32 -lole32 -loleaut32 -luuid"
+windows_libraries+=" -lcomdlg32 -ladvapi32 -l:libssp.a"
+qt_link=(-DCMAKE_C_STANDARD_LIBRARIES="$windows_libraries"
+    -DCMAKE_CXX_STANDARD_LIBRARIES="$windows_libraries")
+qt_windows_options=("${qt_link[@]}" -DQT_QMAKE_TARGET_MKSPEC=win32-g++ -DFEATURE_tabletevent=OFF
+    -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF -DFEATURE_freetype=OFF -DFEATURE_system_zlib=ON
+    -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF
+    -DFEATURE_textodfwriter=OFF -DFEATURE_pdf=OFF -DFEATURE_stack_clash_protection=OFF)
+imageformats_options=("${qt_link[@]}" -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DFEATURE_tiff=ON
+    -DFEATURE_system_tiff=ON -DFEATURE_webp=ON -DFEATURE_system_webp=ON -DFEATURE_jasper=OFF
+    -DFEATURE_mng=OFF -DFEATURE_icns=OFF -DFEATURE_tga=OFF -DFEATURE_wbmp=OFF)
+
+# Debian's zlib source leaves out win32/, whose version resource the DLL's
+# build wants; this short one stands in for it.
+zlib_rc='#include <winver.h>
+#include "zlib.h"
+1 VERSIONINFO
+FILEVERSION ZLIB_VER_MAJOR, ZLIB_VER_MINOR, ZLIB_VER_REVISION, 0
+PRODUCTVERSION ZLIB_VER_MAJOR, ZLIB_VER_MINOR, ZLIB_VER_REVISION, 0
+BEGIN
+  BLOCK "StringFileInfo"
+  BEGIN
+    BLOCK "040904E4"
+    BEGIN
+      VALUE "FileDescription", "zlib data compression library"
+      VALUE "ProductName", "zlib"
+      VALUE "ProductVersion", ZLIB_VERSION
+    END
+  END
+  BLOCK "VarFileInfo"
+  BEGIN
+    VALUE "Translation", 0x0409, 1252
+  END
+END'
+
+# apt_for RELEASE: the options of a private apt configuration for RELEASE and
+# its security updates, made on first use.
+apt_for() {
+    local release=$1 dir=$cache/apt/$1
+    if [[ ! -f $dir/sources.list ]]; then
+        mkdir -p "$dir/lists/partial" "$dir/archives/partial" "$dir/parts"
+        cat >"$dir/sources.list" <<EOF
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian $release main
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian-security $release-security main
+EOF
+    fi
+    echo "-o Dir::Etc::SourceList=$dir/sources.list -o Dir::Etc::SourceParts=$dir/parts" \
+        "-o Dir::State::Lists=$dir/lists -o Dir::Cache=$dir -o Dir::Cache::archives=$dir/archives" \
+        "-o APT::Sandbox::User=$(id -un) -o Debug::NoLocking=1"
+}
+
+# fetch PKG RELEASE: downloads the newest version of PKG's source package in
+# RELEASE that the archive serves (apt checks it against the signed index; a
+# mirror may list a version before it serves it) and unpacks it with Debian's
+# patches applied, once; sets version[PKG] and source[PKG].
+declare -A version source
+fetch() {
+    local pkg=$1 release=$2 candidate dir
+    # shellcheck disable=SC2046
+    for candidate in $(apt-cache $(apt_for "$release") showsrc --only-source "$pkg" |
+        awk '/^Version:/ { print $2 }' | sort -u | sort -r -V); do
+        dir=$cache/src/$pkg/${candidate#*:}
+        if [[ ! -f $dir/.unpacked ]]; then
+            rm -rf "$dir"
+            mkdir -p "$dir"
+            # shellcheck disable=SC2046
+            (cd "$dir" && apt-get $(apt_for "$release") -qq --download-only source "$pkg=$candidate") \
+                >"$dir/fetch.log" 2>&1 || continue
+            (cd "$dir" && dpkg-source --no-check -x ./*.dsc tree) >>"$dir/fetch.log" 2>&1 || {
+                cat "$dir/fetch.log" >&2
+                return 1
+            }
+            touch "$dir/.unpacked"
+        fi
+        version[$pkg]=$candidate
+        source[$pkg]=$dir/tree
+        return 0
+    done
+    log "the archive serves no source of $pkg in Debian $release"
+    return 1
+}
+
+# Reads each release's source index (a few seconds) and fetches what is new.
+fetch_all() {
+    local release pkg
+    for release in trixie bookworm; do
+        # shellcheck disable=SC2046
+        apt-get $(apt_for "$release") -qq update || return 1
+    done
+    for entry in "${packages[@]}"; do
+        read -r pkg release <<<"$entry"
+        fetch "$pkg" "$release" || return 1
+    done
+}
+
+# The licence texts of everything built, for the folder that ships.
+collect_licenses() {
+    local into=$1 pkg file
+    rm -rf "$into"
+    for entry in "${packages[@]}"; do
+        read -r pkg _ <<<"$entry"
+        mkdir -p "$into/$pkg"
+        cp "${source[$pkg]}/debian/copyright" "$into/$pkg/copyright"
+    done
+    cp "${source[qt6-base]}"/LICENSES/*.txt "$into/qt6-base/"
+    cp "${source[qt6-imageformats]}"/LICENSES/*.txt "$into/qt6-imageformats/" 2>/dev/null ||
+        cp "${source[qt6-imageformats]}"/LICENSE.* "$into/qt6-imageformats/"
+    for file in LICENSE COPYING; do
+        [[ ! -f ${source[libwebp]}/$file ]] || cp "${source[libwebp]}/$file" "$into/libwebp/"
+    done
+    for file in LICENSE.md COPYRIGHT; do
+        [[ ! -f ${source[tiff]}/$file ]] || cp "${source[tiff]}/$file" "$into/tiff/"
+    done
+    [[ ! -f ${source[zlib]}/LICENSE ]] || cp "${source[zlib]}/LICENSE" "$into/zlib/"
+}
+
+if ! fetch_all; then
+    newest=$(ls -1dt "$cache"/qt-[0-9]*/.complete 2>/dev/null | head -n 1 || true)
+    [[ -n $newest ]] || {
+        log "Debian's source index cannot be read, and no Qt for Windows is built yet"
+        exit 1
+    }
+    log "Debian's source index cannot be read; using the Qt built before"
+    dirname "$newest"
+    exit 0
+fi
+
+qt_version=${version[qt6-base]%%+*}
+qt_version=${qt_version#*:}
+compiler=$(x86_64-w64-mingw32-g++-posix -dumpfullversion)
+
+# Qt's tools for this machine depend on qtbase and this machine's compiler
+# alone; they are kept when only the rest changes.
+host_key=$(echo "qt6-base ${version[qt6-base]}" "$(g++ -dumpfullversion)" "${qt_common[*]}" \
+    "${qt_host_options[*]}" | sha256sum | cut -c1-12)
+host=$cache/qt-host-$qt_version-$host_key
+key=$({
+    for entry in "${packages[@]}"; do
+        read -r pkg _ <<<"$entry"
+        echo "$pkg ${version[$pkg]}"
+    done
+    echo "mingw-w64 g++ $compiler" "$host_key"
+    echo "${windows_common[*]}" "${zlib_options[*]}" "${tiff_options[*]}" "${webp_options[*]}"
+    echo "${qt_common[*]}" "${qt_windows_options[*]}" "${imageformats_options[*]}"
+    echo "$zlib_rc"
+    grep -v '^#' "$toolchain"
+} | sha256sum | cut -c1-12)
+prefix=$cache/qt-$qt_version-$key
+target=$prefix/windows
+
+# What the folder holds beside the build; made again where it is missing.
+finish() {
+    [[ -d $prefix/licenses ]] || collect_licenses "$prefix/licenses"
+    [[ -e $prefix/host ]] || ln -s "../$(basename "$host")" "$prefix/host"
+    if [[ ! -f $prefix/sources.txt ]]; then
+        for entry in "${packages[@]}"; do
+            read -r pkg release <<<"$entry"
+            echo "$pkg ${version[$pkg]} (Debian $release)"
+        done >"$prefix/sources.txt"
+        echo "mingw-w64 g++ $compiler (Debian $(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix))" \
+            >>"$prefix/sources.txt"
+    fi
+}
+
+if [[ -f $prefix/.complete && -f $host/.complete ]]; then
+    finish
+    echo "$prefix"
+    exit 0
+fi
+
+log "building Qt $qt_version for Windows into $prefix (once; about an hour on two cores)"
+began=$SECONDS
+work=$cache/build
+rm -rf "$work" "$prefix"
+mkdir -p "$work" "$prefix"
+
+# cmake_build NAME SOURCE ARGS...: configures, builds and installs one project.
+cmake_build() {
+    local name=$1 source=$2
+    shift 2
+    log "$name"
+    cmake -G Ninja -S "$source" -B "$work/$name" -Wno-dev "$@" >"$work/$name.log" 2>&1 || {
+        tail -n 40 "$work/$name.log" >&2
+        return 1
+    }
+    cmake --build "$work/$name" -j "$jobs" >>"$work/$name.log" 2>&1 || {
+        grep -B 2 -A 12 -m 5 -E 'error|FAILED' "$work/$name.log" >&2 || tail -n 40 "$work/$name.log" >&2
+        return 1
+    }
+    cmake --install "$work/$name" >>"$work/$name.log" 2>&1
+}
+
+windows=("${windows_common[@]}" -DCMAKE_INSTALL_PREFIX="$target" -DCMAKE_PREFIX_PATH="$target")
+
+mkdir -p "${source[zlib]}/win32"
+echo "$zlib_rc" >"${source[zlib]}/win32/zlib1.rc"
+cmake_build zlib "${source[zlib]}" "${windows[@]}" "${zlib_options[@]}"
+cmake_build tiff "${source[tiff]}" "${windows[@]}" "${tiff_options[@]}"
+# Deflate-compressed TIFFs are common; libtiff would drop the codec silently.
+grep -Eq 'ZLIB support: +Requested:ON Availability:TRUE' "$work/tiff.log" || {
+    log "libtiff found no zlib"
+    exit 1
+}
+cmake_build webp "${source[libwebp]}" "${windows[@]}" "${webp_options[@]}"
+
+if [[ ! -f $host/.complete ]]; then
+    rm -rf "$host"
+    cmake_build qt-host "${source[qt6-base]}" "${qt_common[@]}" "${qt_host_options[@]}" \
+        -DCMAKE_INSTALL_PREFIX="$host"
+    touch "$host/.complete"
+fi
+
+host_path=(-DQT_HOST_PATH="$host" -DQT_HOST_PATH_CMAKE_DIR="$host/lib/cmake")
+cmake_build qt-windows "${source[qt6-base]}" "${windows[@]}" "${qt_common[@]}" "${host_path[@]}" \
+    "${qt_windows_options[@]}"
+cmake_build qt-imageformats "${source[qt6-imageformats]}" "${windows[@]}" "${host_path[@]}" \
+    "${imageformats_options[@]}"
+
+finish
+touch "$prefix/.complete"
+rm -rf "$work"
+for old in "$cache"/qt-*; do
+    [[ $old == "$prefix" || $old == "$host" ]] || rm -rf "$old"
+done
+log "Qt $qt_version for Windows built in $(((SECONDS - began) / 60)) min $(((SECONDS - began) % 60)) s"
+echo "$prefix"
