@@ -167,7 +167,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     return result;
 }
 
-QString HelpText(const QString& programName) {
+QString HelpText(const QString& programName, const QString& ownPlatform) {
     QString text =
         QStringLiteral("Aufruf: %1 [Optionen] [DATEI]\n"
                        "Rasterlot rechnet die Größe eines Bildes auf Papier oder Film (cm),\n"
@@ -178,22 +178,32 @@ QString HelpText(const QString& programName) {
                        "eingestellten Auflösung erscheint in Zentimetern. Ein Bild lässt sich\n"
                        "auch auf das Fenster ziehen.\n")
             .arg(programName);
-    const auto section = [&text](const QString& title, bool qtOptions) {
+    const auto section = [&text, &ownPlatform](const QString& title, bool qtOptions) {
         text += "\n" + title + "\n";
         for (const OptionRow& row : Options()) {
             if (!row.shown || row.qtOption != qtOptions)
                 continue;
+            QString description = row.description;
+            // Where Qt has a platform of its own, there is no X display to name.
+            if (!ownPlatform.isEmpty() && row.names.contains("display"))
+                continue;
+            if (!ownPlatform.isEmpty() && row.names.contains("platform"))
+                description = QStringLiteral("Qt-Plattform: %1 oder offscreen.").arg(ownPlatform);
             QStringList forms;
             for (const QString& name : row.names)
                 forms << (name.size() == 1 || qtOptions ? "-" : "--") + name;
             QString left = "  " + forms.join(", ");
             if (!row.valueName.isEmpty())
                 left += " <" + row.valueName + ">";
-            text += left.leftJustified(24) + " " + row.description + "\n";
+            text += left.leftJustified(24) + " " + description + "\n";
         }
     };
     section(QStringLiteral("Optionen:"), false);
     section(QStringLiteral("Optionen von Qt (auch mit zwei Bindestrichen):"), true);
+    if (!ownPlatform.isEmpty()) {
+        text += QStringLiteral("\nOhne -platform gilt QT_QPA_PLATFORM, sonst „%1“.\n").arg(ownPlatform);
+        return text;
+    }
     text += QStringLiteral("\nOhne -platform gilt QT_QPA_PLATFORM, sonst die Anzeige der Sitzung\n"
                            "(WAYLAND_DISPLAY, DISPLAY). Ist keine erreichbar, meldet %1 das in\n"
                            "einer Zeile und endet mit Status 1.\n")

@@ -39,8 +39,10 @@ QString ProgramName(const QString& executable);
 // Whether the file is a picture is found out in the window, not here.
 CommandLine ParseCommandLine(const QStringList& arguments);
 
-// The German usage that --help prints, every line ended by "\n".
-QString HelpText(const QString& programName);
+// The German usage that --help prints, every line ended by "\n". Where Qt
+// starts on a platform of its own (`ownPlatform`, "windows" on Windows), it
+// names that platform instead of X11 and Wayland.
+QString HelpText(const QString& programName, const QString& ownPlatform);
 
 // "Rasterlot 8.1.2007"
 QString VersionText();

@@ -31,9 +31,10 @@ int main(int argc, char* argv[]) {
     };
 
     const rasterlot::CommandLine commandLine = rasterlot::ParseCommandLine(arguments);
+    const rasterlot::DisplayEnvironment environment = rasterlot::ReadDisplayEnvironment();
     switch (commandLine.action) {
     case rasterlot::CommandLine::Action::ShowHelp:
-        print(Stream::Out, rasterlot::HelpText(programName));
+        print(Stream::Out, rasterlot::HelpText(programName, environment.ownPlatform));
         return 0;
     case rasterlot::CommandLine::Action::ShowVersion:
         print(Stream::Out, rasterlot::VersionText() + '\n');
@@ -45,8 +46,8 @@ int main(int argc, char* argv[]) {
         break;
     }
 
-    const rasterlot::StartPlatform start = rasterlot::ChooseStartPlatform(
-        programName, commandLine, rasterlot::ReadDisplayEnvironment());
+    const rasterlot::StartPlatform start =
+        rasterlot::ChooseStartPlatform(programName, commandLine, environment);
     if (!start.failure.isEmpty()) {
         print(Stream::Err, start.failure + '\n');
         return 1;

@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing for one task:
-#   tools/deps.sh run    building and starting the program (tools/packages-run.txt)
-#   tools/deps.sh test   that, and the tests and tools (tools/packages-test.txt too);
-#                        the same without a word
+#   tools/deps.sh run      building and starting the program (tools/packages-run.txt)
+#   tools/deps.sh windows  building it for Windows (tools/packages-windows.txt)
+#   tools/deps.sh test     all of them, and the tests and tools
+#                          (tools/packages-test.txt too); the same without a word
 # Works on Debian 12 and 13. Quick when everything is there: it asks dpkg only.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 case ${1:-test} in
 run) lists=("$here/packages-run.txt") ;;
-test) lists=("$here/packages-run.txt" "$here/packages-test.txt") ;;
+windows) lists=("$here/packages-windows.txt") ;;
+test) lists=("$here/packages-run.txt" "$here/packages-windows.txt" "$here/packages-test.txt") ;;
 *)
-    echo "usage: tools/deps.sh run|test" >&2
+    echo "usage: tools/deps.sh run|windows|test" >&2
     exit 2
     ;;
 esac

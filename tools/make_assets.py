@@ -10,6 +10,7 @@ The BMP, ICO and CUR files are written here byte by byte: Pillow cannot write a
 4-bit BMP, and its ICO writer does not give a 16-colour image with an empty mask.
 """
 
+import io
 import pathlib
 import struct
 import sys
@@ -123,6 +124,25 @@ def write_png(path, rgb_or_rgba):
     mode = "RGBA" if rgb_or_rgba.shape[2] == 4 else "RGB"
     Image.fromarray(rgb_or_rgba.astype(np.uint8), mode).save(path, format="PNG", optimize=False,
                                                               compress_level=9)
+
+
+def png_bytes(rgb_or_rgba):
+    out = io.BytesIO()
+    write_png(out, rgb_or_rgba)
+    return out.getvalue()
+
+
+def png_icon_file(pngs):
+    """An ICO file of PNG images, one entry a size, as Windows Vista and later
+    read them; `pngs` maps the size in pixels to the PNG's bytes."""
+    directory = struct.pack("<HHH", 0, 1, len(pngs))
+    offset = 6 + 16 * len(pngs)
+    entries, images = b"", b""
+    for size, png in sorted(pngs.items()):
+        entries += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(png),
+                               offset + len(images))
+        images += png
+    return directory + entries + images
 
 
 def parse_map(text):
@@ -283,6 +303,12 @@ def make_icon():
     icons.mkdir(exist_ok=True)
     for size in (32, 48, 64, 128, 256):
         write_png(icons / f"rasterlot-{size}.png", mosaic_rgb(size))
+    # The Windows program's icon (Explorer, the task bar, the Start menu), in
+    # every size Windows asks for up to 256 pixels, so that it stays sharp at
+    # any display scaling: the mosaic's 8 x 8 cells are whole pixels in each.
+    sizes = (16, 24, 32, 48, 64, 128, 256)
+    (ASSETS / "rasterlot-windows.ico").write_bytes(
+        png_icon_file({size: png_bytes(mosaic_rgb(size)) for size in sizes}))
 
 
 # --- the hand cursor ------------------------------------------------------

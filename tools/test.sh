@@ -3,18 +3,20 @@
 # same in the AddressSanitizer + UndefinedBehaviorSanitizer build, then runs the
 # fuzz targets of the core (clang, libFuzzer) for their bounded time, then
 # cross-builds the core and its tests for arm64 and runs them under qemu-aarch64,
-# and last checks the style and lints the sources (tools/lint.sh).
-# Given steps (ci, asan, fuzz, arm64, lint), runs those alone, e.g.
+# then cross-builds the program and its tests for Windows and runs them under
+# Wine (building Qt for Windows first, once: tools/windows/qt.sh), and last
+# checks the style and lints the sources (tools/lint.sh).
+# Given steps (ci, asan, fuzz, arm64, windows, lint), runs those alone, e.g.
 #   tools/test.sh ci
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 steps=("$@")
-[[ ${#steps[@]} -gt 0 ]] || steps=(ci asan fuzz arm64 lint)
+[[ ${#steps[@]} -gt 0 ]] || steps=(ci asan fuzz arm64 windows lint)
 for step in "${steps[@]}"; do
     case $step in
-    ci | asan | fuzz | arm64 | lint) ;;
+    ci | asan | fuzz | arm64 | windows | lint) ;;
     *)
-        echo "usage: tools/test.sh [ci|asan|fuzz|arm64|lint]..." >&2
+        echo "usage: tools/test.sh [ci|asan|fuzz|arm64|windows|lint]..." >&2
         exit 2
         ;;
     esac
@@ -25,6 +27,20 @@ for step in "${steps[@]}"; do
     echo "== $step"
     if [[ $step == lint ]]; then
         tools/lint.sh
+        continue
+    fi
+    if [[ $step == windows ]]; then
+        RASTERLOT_QT_WINDOWS=$(tools/windows/qt.sh)
+        export RASTERLOT_QT_WINDOWS
+        # The Windows core is compared with the native one's differential test.
+        [[ -f build/ci/build.ninja ]] || cmake --preset ci >/dev/null
+        cmake --build --preset ci --target test_core_differential -j "$jobs"
+        cmake --preset windows >/dev/null
+        cmake --build --preset windows -j "$jobs"
+        status=0
+        tools/windows/with_x.sh ctest --preset windows -j "$jobs" || status=$?
+        WINEPREFIX=$PWD/build/windows/wine wineserver --kill 2>/dev/null || true
+        [[ $status -eq 0 ]] || exit "$status"
         continue
     fi
     cmake --preset "$step" >/dev/null

@@ -3,6 +3,7 @@
 // stderr and an ordinary exit with status 1, quickly and without Qt's abort.
 
 #include "app/command_line.h"
+#include "app/start_platform.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -25,12 +26,22 @@ struct Invocation {
     int exitCode;
     bool toStdout; // the answer's stream; the other one stays empty
     const char* firstLine;
+    // Looks for a display: where Qt has a platform of its own (Windows) the
+    // window opens instead.
+    bool aboutTheDisplay = false;
 };
+
+// Qt's own platform where it needs no display variable; empty on Linux.
+bool OwnPlatform() {
+    return !ReadDisplayEnvironment().ownPlatform.isEmpty();
+}
 
 class Started : public ::testing::TestWithParam<Invocation> {};
 
 TEST_P(Started, AnswersWithItsFirstLineAndExitStatus) {
     const Invocation& run = GetParam();
+    if (run.aboutTheDisplay && OwnPlatform())
+        GTEST_SKIP() << "Qt starts on its own platform here and needs no display";
     QTemporaryDir runtime; // a private XDG_RUNTIME_DIR: no Wayland socket in it
     ASSERT_TRUE(runtime.isValid());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -77,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
             1,
             false,
             "rasterlot: keine grafische Oberfläche gefunden (DISPLAY und WAYLAND_DISPLAY sind "
-            "nicht gesetzt)"},
+            "nicht gesetzt)",
+            true},
         Invocation{
             "DisplayThatDoesNotExist",
             {},
@@ -85,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
             1,
             false,
             "rasterlot: keine grafische Oberfläche gefunden (die X-Anzeige „:87“ lässt sich nicht "
-            "öffnen)"},
+            "öffnen)",
+            true},
         Invocation{
             "DisplayOptionThatDoesNotExist",
             {"-display", ":88"},
@@ -93,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
             1,
             false,
             "rasterlot: keine grafische Oberfläche gefunden (die X-Anzeige „:88“ lässt sich nicht "
-            "öffnen)"},
+            "öffnen)",
+            true},
         Invocation{
             "WaylandDisplayThatDoesNotExist",
             {},
@@ -101,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
             1,
             false,
             "rasterlot: keine grafische Oberfläche gefunden (die Wayland-Anzeige „rasterlot-none“ "
-            "lässt sich nicht öffnen)"},
+            "lässt sich nicht öffnen)",
+            true},
         Invocation{
             "PlatformVariableUnknown",
             {},
@@ -165,7 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
                    1,
                    false,
                    "rasterlot: keine grafische Oberfläche gefunden (DISPLAY und WAYLAND_DISPLAY "
-                   "sind nicht gesetzt)"},
+                   "sind nicht gesetzt)",
+            true},
         Invocation{"TwoFileNames",
                    {"bild.png", "zweites.png"},
                    {},
@@ -180,14 +196,32 @@ TEST(HelpTest, NamesTheOptionsAndQtsPlatformOption) {
     program.start(QStringLiteral(RASTERLOT_EXECUTABLE), {QStringLiteral("--help")});
     ASSERT_TRUE(program.waitForFinished(5000));
     const QStringList lines = QString::fromUtf8(program.readAllStandardOutput()).split(u'\n');
-    for (const char* start :
-         {"  -h, --help ", "  -v, --version ", "  -platform <Name> ", "  -display <Anzeige> "}) {
-        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                                [start](const QString& line) { return line.startsWith(start); }))
-            << "no line starts with '" << start << "'";
-    }
+    const auto hasLine = [&lines](const QString& start) {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&start](const QString& line) { return line.startsWith(start); });
+    };
+    for (const char* start : {"  -h, --help ", "  -v, --version ", "  -platform <Name> "})
+        EXPECT_TRUE(hasLine(QString::fromUtf8(start))) << "no line starts with '" << start << "'";
+    // -display names an X display, which Qt's own platform (Windows) has not.
+    EXPECT_EQ(hasLine(QStringLiteral("  -display <Anzeige> ")), !OwnPlatform());
     for (const QString& line : lines)
         EXPECT_LE(line.size(), 80) << line.toStdString();
+}
+
+// Where Qt has a platform of its own, the usage names it and no display.
+TEST(HelpTest, OnAPlatformOfQtsOwnNamesItAndNoDisplay) {
+    const QString windows = HelpText(QStringLiteral("rasterlot"), QStringLiteral("windows"));
+    EXPECT_TRUE(windows.contains(QStringLiteral("  -platform <Name>       Qt-Plattform: windows "
+                                                "oder offscreen.\n")))
+        << windows.toStdString();
+    EXPECT_TRUE(windows.endsWith(QStringLiteral("Ohne -platform gilt QT_QPA_PLATFORM, sonst "
+                                                "„windows“.\n")));
+    for (const char* word : {"DISPLAY", "-display", "Wayland", "X11"})
+        EXPECT_FALSE(windows.contains(QString::fromUtf8(word))) << word;
+
+    const QString linux = HelpText(QStringLiteral("rasterlot"), QString());
+    for (const char* word : {"WAYLAND_DISPLAY", "  -display <Anzeige> ", "xcb (X11)"})
+        EXPECT_TRUE(linux.contains(QString::fromUtf8(word))) << word;
 }
 
 // The name that messages start with, from the executable as started: either

@@ -1,0 +1,137 @@
+// The Windows side of the seams to the system, on Qt's windows platform (under
+// Wine on a virtual X display, or on Windows itself): the decimal mark from the
+// Region settings and their change while the program runs, and the shell
+// behind the web link.
+
+#include "core/number_text.h"
+#include "tests/ui/flow_fixture.h"
+#include "ui/decimal_mark.h"
+#include "ui/toolkit/regional_settings.h"
+#include "ui/toolkit/shell.h"
+#include "ui/toolkit/tbitbtn.h"
+#include "ui/toolkit/tedit.h"
+#include "ui/web_link.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <array>
+#include <string>
+
+#include <windows.h>
+
+namespace rasterlot {
+namespace {
+
+using testing::Click;
+using testing::FlowTest;
+using testing::ModalBoxGuard;
+
+std::wstring DecimalSymbol() {
+    std::array<wchar_t, 8> text{};
+    GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, text.data(),
+                    static_cast<int>(text.size()));
+    return text.data();
+}
+
+// As Region in the Control Panel does it: the user's item changes, and every
+// window is told that the section "intl" changed.
+void SetDecimalSymbol(const std::wstring& symbol) {
+    ASSERT_TRUE(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, symbol.c_str()));
+}
+void Announce(const wchar_t* section) {
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(section),
+                        SMTO_ABORTIFHUNG, 5000, &result);
+    QApplication::processEvents();
+}
+
+class RegionalSettings : public FlowTest {
+protected:
+    void SetUp() override {
+        saved_ = DecimalSymbol();
+        SetDecimalSymbol(L".");
+        FlowTest::SetUp();
+        WatchRegionalSettings();
+    }
+    void TearDown() override {
+        SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved_.c_str());
+        FlowTest::TearDown();
+    }
+
+private:
+    std::wstring saved_;
+};
+
+TEST_F(RegionalSettings, TheDecimalPointIsTheSymbolAsItStandsNow) {
+    SetDecimalSymbol(L",");
+    EXPECT_EQ(SystemDecimalPoint(), QStringLiteral(","));
+    SetDecimalSymbol(L".");
+    EXPECT_EQ(SystemDecimalPoint(), QStringLiteral("."));
+    // Windows allows up to three characters; the number texts take one.
+    SetDecimalSymbol(L",,");
+    ReadDecimalMark();
+    EXPECT_EQ(DecimalMark, '.');
+}
+
+TEST_F(RegionalSettings, AChangeTakesEffectWhenWindowsAnnouncesIt) {
+    ASSERT_EQ(form->EditMMKurz->Text(), QStringLiteral("7.0"));
+    SetDecimalSymbol(L",");
+    QApplication::processEvents();
+    EXPECT_EQ(DecimalMark, '.') << "read before the notice";
+
+    Announce(L"intl");
+    EXPECT_EQ(DecimalMark, ',');
+    // As on Linux: shown texts keep their mark until their side is refreshed.
+    EXPECT_EQ(form->EditMMKurz->Text(), QStringLiteral("7.0"));
+    Click(*form->ButtonCMPx);
+    EXPECT_EQ(form->EditPxMio->Text(), QStringLiteral("0,976687014102936"));
+}
+
+TEST_F(RegionalSettings, ANoticeOfAnotherSectionLeavesTheMark) {
+    SetDecimalSymbol(L",");
+    Announce(L"Environment");
+    EXPECT_EQ(DecimalMark, '.');
+}
+
+// The real opener: ShellExecuteW, whose "not found" is the web link's error box.
+class Shell : public ::testing::Test {
+protected:
+    void SetUp() override { SetShellOpener({}); }
+    ModalBoxGuard guard;
+};
+
+TEST_F(Shell, AMissingFileIsNotFoundAndShowsTheErrorBox) {
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    const QString target = QDir::toNativeSeparators(directory.filePath(QStringLiteral("fehlt.txt")));
+    EXPECT_EQ(ShellOpen(target, QStringLiteral(""), QStringLiteral(""), SW_SHOW), ShellNotFound);
+
+    guard.Expect();
+    EXPECT_EQ(LaunchDocument(target, QStringLiteral(""), QStringLiteral(""), SW_SHOW),
+              ShellNotFound);
+    ASSERT_EQ(guard.Seen().size(), 1u);
+    EXPECT_EQ(guard.Seen()[0].kind, QStringLiteral("Error"));
+    EXPECT_EQ(guard.Seen()[0].text, QStringLiteral(">") + target +
+                                        QStringLiteral("< ist nicht ausführbar"));
+}
+
+TEST_F(Shell, AMissingFileInTheDirectoryIsNotFound) {
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    EXPECT_EQ(ShellOpen(QStringLiteral("fehlt.txt"), QStringLiteral(""),
+                        QDir::toNativeSeparators(directory.path()), SW_SHOW),
+              ShellNotFound);
+}
+
+} // namespace
+} // namespace rasterlot
+
+// On Qt's windows platform: the notices of Windows reach only real windows.
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "windows");
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
