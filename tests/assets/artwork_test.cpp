@@ -1,6 +1,7 @@
 // What the artwork shows, checked pixel by pixel on the images as Qt reads them.
 #include <QColor>
 #include <QImage>
+#include <QImageReader>
 #include <QRect>
 #include <QSet>
 #include <QString>
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -139,6 +141,27 @@ TEST(Icon, ThemeSizesAreTheSameMosaic) {
                 ASSERT_EQ(png.pixel(x, y), icon.pixel(x * 32 / size, y * 32 / size))
                     << size << ": " << x << "," << y;
     }
+}
+
+// The icon of the Windows program holds the same mosaic in every size that
+// Windows asks for, each drawn for its size.
+TEST(Icon, WindowsIconHoldsEverySizeOfTheMosaic) {
+    const QImage icon = Load(":/assets/rasterlot.ico");
+    QImageReader reader(QStringLiteral(RASTERLOT_WINDOWS_ICON), "ico");
+    std::vector<int> sizes;
+    for (int i = 0; i < reader.imageCount(); ++i) {
+        ASSERT_TRUE(reader.jumpToImage(i));
+        const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(image.isNull()) << reader.errorString().toStdString();
+        const int size = image.width();
+        ASSERT_EQ(image.height(), size);
+        sizes.push_back(size);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                ASSERT_EQ(image.pixel(x, y), icon.pixel(x * 32 / size, y * 32 / size))
+                    << size << ": " << x << "," << y;
+    }
+    EXPECT_EQ(sizes, (std::vector<int>{16, 24, 32, 48, 64, 128, 256}));
 }
 
 // --- hand cursor ------------------------------------------------------------
