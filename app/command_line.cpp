@@ -114,8 +114,8 @@ QStringList QtArguments(const QCommandLineParser& parser) {
 
 QString ProgramName(const QString& executable) {
     // Either separator: a Windows path reads the same wherever it is parsed.
-    QString name = executable.mid(
-        std::max(executable.lastIndexOf(u'/'), executable.lastIndexOf(u'\\')) + 1);
+    QString name =
+        executable.mid(std::max(executable.lastIndexOf(u'/'), executable.lastIndexOf(u'\\')) + 1);
     if (name.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive))
         name.chop(4);
     return name;
@@ -201,7 +201,8 @@ QString HelpText(const QString& programName, const QString& ownPlatform) {
     section(QStringLiteral("Optionen:"), false);
     section(QStringLiteral("Optionen von Qt (auch mit zwei Bindestrichen):"), true);
     if (!ownPlatform.isEmpty()) {
-        text += QStringLiteral("\nOhne -platform gilt QT_QPA_PLATFORM, sonst „%1“.\n").arg(ownPlatform);
+        text +=
+            QStringLiteral("\nOhne -platform gilt QT_QPA_PLATFORM, sonst „%1“.\n").arg(ownPlatform);
         return text;
     }
     text += QStringLiteral("\nOhne -platform gilt QT_QPA_PLATFORM, sonst die Anzeige der Sitzung\n"

@@ -63,7 +63,8 @@ QStringList ProgramArguments(int argc, char* argv[]) {
 }
 
 void WriteLines(Stream stream, const QString& text, const QString& title) {
-    const HANDLE handle = GetStdHandle(stream == Stream::Out ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+    const HANDLE handle =
+        GetStdHandle(stream == Stream::Out ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
     if (Usable(handle) && WriteTo(handle, text))
         return;
     const HANDLE console = ParentConsole();

@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    "rasterlot: keine grafische Oberfläche gefunden (DISPLAY und WAYLAND_DISPLAY "
                    "sind nicht gesetzt)",
-            true},
+                   true},
         Invocation{"TwoFileNames",
                    {"bild.png", "zweites.png"},
                    {},
@@ -237,7 +237,8 @@ TEST(ProgramNameTest, IsTheFileNameWithoutExe) {
         {"./exe", "exe"},
     };
     for (const auto& [executable, name] : rows)
-        EXPECT_EQ(ProgramName(QString::fromUtf8(executable)), QString::fromUtf8(name)) << executable;
+        EXPECT_EQ(ProgramName(QString::fromUtf8(executable)), QString::fromUtf8(name))
+            << executable;
 }
 
 } // namespace

@@ -105,7 +105,8 @@ protected:
 TEST_F(Shell, AMissingFileIsNotFoundAndShowsTheErrorBox) {
     QTemporaryDir directory;
     ASSERT_TRUE(directory.isValid());
-    const QString target = QDir::toNativeSeparators(directory.filePath(QStringLiteral("fehlt.txt")));
+    const QString target =
+        QDir::toNativeSeparators(directory.filePath(QStringLiteral("fehlt.txt")));
     EXPECT_EQ(ShellOpen(target, QStringLiteral(""), QStringLiteral(""), SW_SHOW), ShellNotFound);
 
     guard.Expect();
@@ -113,8 +114,8 @@ TEST_F(Shell, AMissingFileIsNotFoundAndShowsTheErrorBox) {
               ShellNotFound);
     ASSERT_EQ(guard.Seen().size(), 1u);
     EXPECT_EQ(guard.Seen()[0].kind, QStringLiteral("Error"));
-    EXPECT_EQ(guard.Seen()[0].text, QStringLiteral(">") + target +
-                                        QStringLiteral("< ist nicht ausführbar"));
+    EXPECT_EQ(guard.Seen()[0].text,
+              QStringLiteral(">") + target + QStringLiteral("< ist nicht ausführbar"));
 }
 
 TEST_F(Shell, AMissingFileInTheDirectoryIsNotFound) {

@@ -2,27 +2,35 @@
 # Makes sure a Qt for Windows is built in the cache and prints its folder:
 #
 #   tools/windows/qt.sh      builds it once (about an hour on two cores), then
-#                            prints e.g. ~/.cache/rasterlot/windows/qt-6.8.2-1a2b3c4d5e6f
+#                            prints e.g. ~/.cache/rasterlot/windows/qt-6.4.2-1a2b3c4d5e6f
 #
 # That folder holds windows/ (Qt, its plugins and the libraries built with it,
-# for Windows), host/ (Qt's tools moc, rcc and uic for this machine),
-# licenses/ (the licence texts of all of them) and sources.txt (what they
-# were built from).
+# for Windows), host and host-cmake (links to where Debian's Qt tools of the
+# same version, moc, rcc and uic, and their CMake packages are), licenses/ (the licence texts of all of them) and
+# sources.txt (what they were built from).
+#
+# The Qt is the one of this machine's Debian release, so that Debian's own Qt
+# tools serve the build: Qt 6.8 on Debian 13, Qt 6.4 on Debian 12, whose
+# MinGW-w64 (version 10) lacks the UI Automation interfaces that the
+# accessibility of Qt 6.8's Windows platform needs.
 #
 # Everything comes from Debian: the sources of Qt and of the libraries built
 # with it are Debian's source packages, with Debian's patches, fetched and
 # checked against Debian's signed index by apt through an apt configuration of
 # this script's own (the machine's apt sources stay as they are); the compiler
-# is Debian's MinGW-w64. Qt's tools are built from the same source for this
-# machine, so the Qt for Windows does not depend on which Qt the machine has.
+# is Debian's MinGW-w64.
 #
 # The cache is $RASTERLOT_WINDOWS_CACHE, by default
 # ${XDG_CACHE_HOME:-~/.cache}/rasterlot/windows. A Qt there is named after the
-# source versions, the compilers and the build options; a change of any of
-# them (a security update of Debian's sources among them) builds a new one and
-# removes the old. Without network, the newest Qt built before is used.
+# source versions, the compiler, Debian's Qt tools and the build options; a
+# change of any of them (a security update of Debian's sources among them)
+# builds a new one and removes the old. Without network, the newest Qt built
+# before is used. Two runs at once take turns.
 set -euo pipefail
 shopt -s inherit_errexit
+# Read whole before it runs: an edit of this file during the hour it builds
+# does not reach the running build.
+{
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 project=$(cd "$here/../.." && pwd)
 cache=${RASTERLOT_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/rasterlot/windows}
@@ -32,19 +40,34 @@ mkdir -p "$cache"
 
 log() { echo "tools/windows/qt.sh: $*" >&2; }
 
-# The source packages and the Debian release each is taken from: its newest
-# version there that the archive serves, security updates included. Qt is
-# 6.8, the long-term-support release of Debian 13. qt6-imageformats comes from
-# Debian 12, since the archive here does not serve Debian 13's (6.8.2-4); only
-# its TIFF and WebP readers are built, on Debian 13's libtiff and libwebp
-# instead of the old copies in its source.
+exec 9>"$cache/.lock"
+flock 9
+
+# The source packages, each from this machine's Debian release (its newest
+# version there that the archive serves, security updates included), or the
+# release after it in the list where the archive serves none: the archive here
+# does not serve Debian 13's qt6-imageformats (6.8.2-4), whose TIFF and WebP
+# readers are then built from Debian 12's. Only those two readers are built,
+# on Debian's libtiff and libwebp rather than the old copies in its source.
+release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+case $release in
+bookworm | trixie) ;;
+*)
+    log "made for Debian 12 (bookworm) and 13 (trixie), not '$release'"
+    exit 1
+    ;;
+esac
 packages=(
-    "qt6-base trixie"
-    "qt6-imageformats bookworm"
-    "zlib trixie"
-    "tiff trixie"
-    "libwebp trixie"
+    "qt6-base $release"
+    "qt6-imageformats $release bookworm"
+    "zlib $release"
+    "tiff $release"
+    "libwebp $release"
 )
+# Debian's Qt tools, which must have the version of the Qt built.
+host=/usr
+host_cmake=/usr/lib/$(gcc -dumpmachine)/cmake
+host_version=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || true)
 
 # The build options. They name the cached Qt, so that a change of them builds
 # a new one.
@@ -57,30 +80,27 @@ webp_options=(-DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF -DWEBP_BUILD_DW
     -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF -DWEBP_BUILD_VWEBP=OFF
     -DWEBP_BUILD_WEBPINFO=OFF -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF
     -DBUILD_SHARED_LIBS=ON)
-# Both builds of qtbase: no module the program does not use.
+# No module the program does not use.
 qt_common=(-DCMAKE_BUILD_TYPE=Release -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
-    -DQT_UNITY_BUILD=ON -DFEATURE_dbus=OFF -DFEATURE_sql=OFF -DFEATURE_network=OFF
-    -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF
-    -DFEATURE_icu=OFF -DFEATURE_glib=OFF)
-# Qt's tools for this machine: the tools and the Core library they come with.
-qt_host_options=(-DFEATURE_gui=OFF -DFEATURE_widgets=OFF -DFEATURE_testlib=OFF
-    -DFEATURE_opengl=OFF)
+    -DFEATURE_dbus=OFF -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_printsupport=OFF
+    -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_icu=OFF)
 # Qt for Windows: Core, Gui, Widgets and Test, the windows platform, its style,
-# and the JPEG, GIF and ICO readers; shared, as Qt ships under the LGPL. No
-# pen-tablet support: Debian's source leaves out the wintab headers. No
-# stack-clash protection: Debian 12's MinGW g++ 12 fails on it with an internal
-# error, and Windows probes each page of a growing stack anyway. The stack
-# protector stays: Debian 12's MinGW-w64 (version 10) keeps its
-# __stack_chk_fail in libssp, linked in statically so that no libssp-0.dll
-# has to ship.
+# and the JPEG, GIF and ICO readers; shared, as Qt ships under the LGPL; the
+# offscreen platform too, on which the tests run (it needs FreeType). No
+# pen-tablet support: Debian's source leaves out the wintab headers. Where Qt
+# has them (6.8): one compilation unit for many sources (much quicker to
+# build); the stack protector, with MinGW-w64 10's __stack_chk_fail from
+# libssp, linked in statically so that no libssp-0.dll has to ship; no
+# stack-clash protection, on which Debian 12's MinGW g++ 12 fails with an
+# internal error (Windows probes each page of a growing stack anyway).
 windows_libraries="-lkernel32 -luser32 -lgdi32 -lwinspool -lshell32 -lole32 -loleaut32 -luuid"
 windows_libraries+=" -lcomdlg32 -ladvapi32 -l:libssp.a"
 qt_link=(-DCMAKE_C_STANDARD_LIBRARIES="$windows_libraries"
     -DCMAKE_CXX_STANDARD_LIBRARIES="$windows_libraries")
-qt_windows_options=("${qt_link[@]}" -DQT_QMAKE_TARGET_MKSPEC=win32-g++ -DFEATURE_tabletevent=OFF
-    -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF -DFEATURE_freetype=OFF -DFEATURE_system_zlib=ON
-    -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF
-    -DFEATURE_textodfwriter=OFF -DFEATURE_pdf=OFF -DFEATURE_stack_clash_protection=OFF)
+qt_windows_options=("${qt_link[@]}" -DQT_QMAKE_TARGET_MKSPEC=win32-g++
+    -DFEATURE_tabletevent=OFF -DFEATURE_vulkan=OFF -DFEATURE_system_zlib=ON -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF
+    -DFEATURE_textodfwriter=OFF -DFEATURE_pdf=OFF)
+qt68_options=(-DQT_UNITY_BUILD=ON -DFEATURE_stack_clash_protection=OFF -DFEATURE_opengl=OFF)
 imageformats_options=("${qt_link[@]}" -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DFEATURE_tiff=ON
     -DFEATURE_system_tiff=ON -DFEATURE_webp=ON -DFEATURE_system_webp=ON -DFEATURE_jasper=OFF
     -DFEATURE_mng=OFF -DFEATURE_icns=OFF -DFEATURE_tga=OFF -DFEATURE_wbmp=OFF)
@@ -124,47 +144,53 @@ EOF
         "-o APT::Sandbox::User=$(id -un) -o Debug::NoLocking=1"
 }
 
-# fetch PKG RELEASE: downloads the newest version of PKG's source package in
-# RELEASE that the archive serves (apt checks it against the signed index; a
-# mirror may list a version before it serves it) and unpacks it with Debian's
-# patches applied, once; sets version[PKG] and source[PKG].
-declare -A version source
+# fetch PKG RELEASE...: downloads the newest version of PKG's source package
+# in the first RELEASE where the archive serves one (apt checks it against the
+# signed index; a mirror may list a version before it serves it) and unpacks
+# it with Debian's patches applied, once; sets version[PKG], from[PKG] and
+# source[PKG].
+declare -A version from source
 fetch() {
-    local pkg=$1 release=$2 candidate dir
-    # shellcheck disable=SC2046
-    for candidate in $(apt-cache $(apt_for "$release") showsrc --only-source "$pkg" |
-        awk '/^Version:/ { print $2 }' | sort -u | sort -r -V); do
-        dir=$cache/src/$pkg/${candidate#*:}
-        if [[ ! -f $dir/.unpacked ]]; then
-            rm -rf "$dir"
-            mkdir -p "$dir"
-            # shellcheck disable=SC2046
-            (cd "$dir" && apt-get $(apt_for "$release") -qq --download-only source "$pkg=$candidate") \
-                >"$dir/fetch.log" 2>&1 || continue
-            (cd "$dir" && dpkg-source --no-check -x ./*.dsc tree) >>"$dir/fetch.log" 2>&1 || {
-                cat "$dir/fetch.log" >&2
-                return 1
-            }
-            touch "$dir/.unpacked"
-        fi
-        version[$pkg]=$candidate
-        source[$pkg]=$dir/tree
-        return 0
+    local pkg=$1 release candidate dir
+    shift
+    for release in "$@"; do
+        # shellcheck disable=SC2046
+        for candidate in $(apt-cache $(apt_for "$release") showsrc --only-source "$pkg" |
+            awk '/^Version:/ { print $2 }' | sort -u | sort -r -V); do
+            dir=$cache/src/$pkg/${candidate#*:}
+            if [[ ! -f $dir/.unpacked ]]; then
+                rm -rf "$dir"
+                mkdir -p "$dir"
+                # shellcheck disable=SC2046
+                (cd "$dir" && apt-get $(apt_for "$release") -qq --download-only source \
+                    "$pkg=$candidate") >"$dir/fetch.log" 2>&1 || continue
+                (cd "$dir" && dpkg-source --no-check -x ./*.dsc tree) >>"$dir/fetch.log" 2>&1 || {
+                    cat "$dir/fetch.log" >&2
+                    return 1
+                }
+                touch "$dir/.unpacked"
+            fi
+            version[$pkg]=$candidate
+            from[$pkg]=$release
+            source[$pkg]=$dir/tree
+            return 0
+        done
     done
-    log "the archive serves no source of $pkg in Debian $release"
+    log "the archive serves no source of $pkg in Debian $*"
     return 1
 }
 
-# Reads each release's source index (a few seconds) and fetches what is new.
+# Reads the source index of each release named (a few seconds) and fetches
+# what is new.
 fetch_all() {
-    local release pkg
-    for release in trixie bookworm; do
+    local entry releases
+    for release in $(printf '%s\n' "${packages[@]}" | cut -d' ' -f2- | tr ' ' '\n' | sort -u); do
         # shellcheck disable=SC2046
         apt-get $(apt_for "$release") -qq update || return 1
     done
     for entry in "${packages[@]}"; do
-        read -r pkg release <<<"$entry"
-        fetch "$pkg" "$release" || return 1
+        read -r -a releases <<<"$entry"
+        fetch "${releases[@]}" || return 1
     done
 }
 
@@ -203,20 +229,24 @@ fi
 qt_version=${version[qt6-base]%%+*}
 qt_version=${qt_version#*:}
 compiler=$(x86_64-w64-mingw32-g++-posix -dumpfullversion)
+[[ ${host_version%%+*} == "$qt_version" ]] || {
+    log "Debian's Qt tools are ${host_version:-missing}, the Qt to build is $qt_version (tools/deps.sh windows installs them)"
+    exit 1
+}
+case $qt_version in
+6.4.*) version_options=() ;;
+*) version_options=("${qt68_options[@]}") ;;
+esac
 
-# Qt's tools for this machine depend on qtbase and this machine's compiler
-# alone; they are kept when only the rest changes.
-host_key=$(echo "qt6-base ${version[qt6-base]}" "$(g++ -dumpfullversion)" "${qt_common[*]}" \
-    "${qt_host_options[*]}" | sha256sum | cut -c1-12)
-host=$cache/qt-host-$qt_version-$host_key
 key=$({
     for entry in "${packages[@]}"; do
         read -r pkg _ <<<"$entry"
         echo "$pkg ${version[$pkg]}"
     done
-    echo "mingw-w64 g++ $compiler" "$host_key"
+    echo "mingw-w64 g++ $compiler" "qt6-base-dev $host_version"
     echo "${windows_common[*]}" "${zlib_options[*]}" "${tiff_options[*]}" "${webp_options[*]}"
-    echo "${qt_common[*]}" "${qt_windows_options[*]}" "${imageformats_options[*]}"
+    echo "${qt_common[*]}" "${qt_windows_options[*]}" "${version_options[*]}"
+    echo "${imageformats_options[*]}"
     echo "$zlib_rc"
     grep -v '^#' "$toolchain"
 } | sha256sum | cut -c1-12)
@@ -226,18 +256,19 @@ target=$prefix/windows
 # What the folder holds beside the build; made again where it is missing.
 finish() {
     [[ -d $prefix/licenses ]] || collect_licenses "$prefix/licenses"
-    [[ -e $prefix/host ]] || ln -s "../$(basename "$host")" "$prefix/host"
+    [[ -e $prefix/host ]] || ln -s "$host" "$prefix/host"
+    [[ -e $prefix/host-cmake ]] || ln -s "$host_cmake" "$prefix/host-cmake"
     if [[ ! -f $prefix/sources.txt ]]; then
         for entry in "${packages[@]}"; do
-            read -r pkg release <<<"$entry"
-            echo "$pkg ${version[$pkg]} (Debian $release)"
+            read -r pkg _ <<<"$entry"
+            echo "$pkg ${version[$pkg]} (Debian ${from[$pkg]})"
         done >"$prefix/sources.txt"
         echo "mingw-w64 g++ $compiler (Debian $(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix))" \
             >>"$prefix/sources.txt"
     fi
 }
 
-if [[ -f $prefix/.complete && -f $host/.complete ]]; then
+if [[ -f $prefix/.complete ]]; then
     finish
     echo "$prefix"
     exit 0
@@ -278,16 +309,9 @@ grep -Eq 'ZLIB support: +Requested:ON Availability:TRUE' "$work/tiff.log" || {
 }
 cmake_build webp "${source[libwebp]}" "${windows[@]}" "${webp_options[@]}"
 
-if [[ ! -f $host/.complete ]]; then
-    rm -rf "$host"
-    cmake_build qt-host "${source[qt6-base]}" "${qt_common[@]}" "${qt_host_options[@]}" \
-        -DCMAKE_INSTALL_PREFIX="$host"
-    touch "$host/.complete"
-fi
-
-host_path=(-DQT_HOST_PATH="$host" -DQT_HOST_PATH_CMAKE_DIR="$host/lib/cmake")
+host_path=(-DQT_HOST_PATH="$host" -DQT_HOST_PATH_CMAKE_DIR="$host_cmake")
 cmake_build qt-windows "${source[qt6-base]}" "${windows[@]}" "${qt_common[@]}" "${host_path[@]}" \
-    "${qt_windows_options[@]}"
+    "${qt_windows_options[@]}" "${version_options[@]}"
 cmake_build qt-imageformats "${source[qt6-imageformats]}" "${windows[@]}" "${host_path[@]}" \
     "${imageformats_options[@]}"
 
@@ -295,7 +319,9 @@ finish
 touch "$prefix/.complete"
 rm -rf "$work"
 for old in "$cache"/qt-*; do
-    [[ $old == "$prefix" || $old == "$host" ]] || rm -rf "$old"
+    [[ $old == "$prefix" ]] || rm -rf "$old"
 done
 log "Qt $qt_version for Windows built in $(((SECONDS - began) / 60)) min $(((SECONDS - began) % 60)) s"
 echo "$prefix"
+exit
+}

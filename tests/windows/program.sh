@@ -1,0 +1,196 @@
+#!/usr/bin/env bash
+# The real program as a Windows user has it: rasterlot.exe from its folder,
+# under Wine on a virtual X display, in a fresh Wine prefix (warmed by one
+# start, as the first start of a program with a window in a new prefix shows
+# none). Started from a batch file that takes DISPLAY and WAYLAND_DISPLAY out
+# of its Windows environment, as on every Windows, its window maps with the
+# title "Rasterlot", shows the start values, computes a scan by the keyboard
+# alone and closes cleanly; under a German locale it writes "7,0"; a TIFF named
+# on its command line fills the pixel fields. Without a console its answers
+# show in a box; a missing platform plugin is named.
+#
+# Every field is read as a user reads it out: Tab into it (which selects its
+# text), Ctrl+C, and the clipboard's text, read by the helper under Wine.
+# Usage: program.sh FOLDER -- RUNNER... HELPER.exe
+#   RUNNER... HELPER.exe  runs the helper (tests/app/x_helper.cpp) under Wine
+set -euo pipefail
+folder=$1
+shift
+[[ ${1:-} == -- ]] || { echo "usage: program.sh FOLDER -- RUNNER... HELPER.exe" >&2; exit 2; }
+shift
+runner=("${@:1:$#-1}")
+helper_exe=${*: -1}
+
+source "$(dirname "${BASH_SOURCE[0]}")/../packaging/lib.sh"
+need_tool xdotool xdotool
+need_tool wine wine
+[[ -f $folder/rasterlot.exe ]] || fail "no rasterlot.exe in $folder"
+start_x_display
+export WINEPREFIX=$scratch/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# The folder must run on its own: no path to Qt's DLLs for the program.
+unset WINEPATH
+
+# helper ARGS...: the helper in the program's Wine prefix (the same clipboard).
+helper() {
+    "${runner[@]}" --prefix "$WINEPREFIX" "$helper_exe" "$@" 2>/dev/null | tr -d '\r'
+}
+windows_path() { winepath -w "$1" 2>/dev/null; }
+
+# wait_for_window TITLE SECONDS: prints the X window of the program's window
+# with exactly that title once it is viewable; empty when none is.
+wait_for_window() {
+    local id
+    for _ in $(seq 1 $(($2 * 4))); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
+        if [[ -n $id ]]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.25
+    done
+}
+
+# The prefix, and the pictures on its drive C:.
+helper picture 'C:\Bilder\Scan 1.tif' tiff 3000 4000 || fail "the helper cannot write a TIFF"
+helper picture 'C:\Bilder\Jürgens Dia.tif' tiff 2400 3600 || fail "the helper cannot write a TIFF"
+exe=$(windows_path "$folder/rasterlot.exe")
+
+# Warm the prefix: its first program with a window.
+wine "$folder/rasterlot.exe" >/dev/null 2>&1 &
+warm=$!
+wait_for_window Rasterlot 20 >/dev/null || true
+wineserver --kill
+wait "$warm" 2>/dev/null || true
+wineserver --wait
+
+# start [ENV=VALUE...] [-- PICTURE]: the program from a batch file that
+# clears DISPLAY and WAYLAND_DISPLAY in its Windows environment, in the
+# background; sets $program (the process) and $window (its window). The
+# picture's name reaches the batch file through the environment, which Wine
+# hands over in full Unicode; the batch file itself is read in the console's
+# code page.
+start() {
+    local settings=()
+    while [[ $# -gt 0 && $1 != -- ]]; do
+        settings+=("$1")
+        shift
+    done
+    [[ $# -eq 0 ]] || settings+=("RASTERLOT_TEST_PICTURE=$2")
+    printf '@echo off\r\nset DISPLAY=\r\nset WAYLAND_DISPLAY=\r\n%s\r\n%s\r\n' \
+        "if defined RASTERLOT_TEST_PICTURE (\"$exe\" \"%RASTERLOT_TEST_PICTURE%\") else (\"$exe\")" \
+        'exit /b %ERRORLEVEL%' >"$WINEPREFIX/drive_c/start.bat"
+    env "${settings[@]}" wine cmd /c 'C:\start.bat' >"$scratch/program.log" 2>&1 &
+    program=$!
+    window=$(wait_for_window Rasterlot 30)
+    [[ -n $window ]] || { cat "$scratch/program.log"; fail "no window \"Rasterlot\" within 30 s"; }
+    # The queued opening of a picture runs right after the window shows.
+    sleep 1
+}
+
+# press KEYS...: keys as the user types them, to the window with the focus.
+press() {
+    xdotool key --delay 50 "$@"
+    sleep 0.3
+}
+# copied: the text of the field that has the focus, through the clipboard.
+copied() {
+    press ctrl+c
+    helper clipboard
+}
+expect() { # NAME TEXT: the focused field shows TEXT
+    local text
+    text=$(copied)
+    [[ $text == "$2" ]] || fail "$1 shows '$text', expected '$2'"
+    echo "$1: $text"
+}
+# close: Alt+F4, and the program ends by itself with status 0.
+close() {
+    press alt+F4
+    for _ in $(seq 1 40); do
+        kill -0 "$program" 2>/dev/null || break
+        sleep 0.25
+    done
+    kill -0 "$program" 2>/dev/null && fail "still running 10 s after Alt+F4"
+    wait "$program" || fail "ended with status $? after Alt+F4"
+}
+
+echo "== start values, and a scan at 600 ppi by the keyboard"
+start
+# The focus starts on the marked analog size; the tab order runs through the
+# long and short side in cm, the two figures, the long and short side in
+# pixels, the resolution.
+press Tab
+expect "Lange Seite (cm)" 10.0
+press Tab
+expect "Kurze Seite (cm)" 7.0
+press Tab
+expect "Mio Pixel" 0.976687014102936
+press Tab
+expect "MegaByte" 2.93006104230881
+press Tab
+expect "Lange Seite (Pixel)" 1181
+press Tab
+expect "Kurze Seite (Pixel)" 827
+press Tab
+expect "Auflösung (ppi)" 300
+press 6 0 0 alt+s
+press shift+Tab
+expect "Kurze Seite (Pixel)" 1654
+press shift+Tab
+expect "Lange Seite (Pixel)" 2362
+close
+
+echo "== a German locale"
+start LC_ALL=de_DE.UTF-8
+press Tab
+expect "Lange Seite (cm)" 10,0
+press Tab
+expect "Kurze Seite (cm)" 7,0
+close
+
+for picture in 'C:\Bilder\Scan 1.tif:4000:3000:33.9:25.4' 'C:\Bilder\Jürgens Dia.tif:3600:2400:30.5:20.3'; do
+    IFS=: read -r drive path lang kurz cmlang cmkurz <<<"$picture"
+    echo "== $drive:$path named on the command line"
+    start -- "$drive:$path"
+    press Tab
+    expect "Lange Seite (cm)" "$cmlang"
+    press Tab
+    expect "Kurze Seite (cm)" "$cmkurz"
+    press Tab Tab Tab
+    expect "Lange Seite (Pixel)" "$lang"
+    press Tab
+    expect "Kurze Seite (Pixel)" "$kurz"
+    close
+done
+
+echo "== answers on the command line, to redirected streams"
+wine "$folder/rasterlot.exe" --version >"$scratch/out" 2>"$scratch/err" || fail "--version ended with status $?"
+[[ $(cat "$scratch/out") == "Rasterlot 8.1.2007" ]] || fail "--version printed '$(cat "$scratch/out")'"
+status=0
+wine "$folder/rasterlot.exe" 'C:\Bilder\fehlt.tif' >"$scratch/out" 2>"$scratch/err" || status=$?
+[[ $status -eq 1 ]] || fail "a missing file ended with status $status"
+[[ $(cat "$scratch/err") == 'rasterlot: die Datei „C:\Bilder\fehlt.tif“ gibt es nicht' ]] ||
+    fail "a missing file printed '$(cat "$scratch/err")'"
+echo "--version and a missing file answer on stdout and stderr"
+
+echo "== no console and no stream: a box"
+wine "$folder/rasterlot.exe" --version >&- 2>&- </dev/null &
+program=$!
+box=$(wait_for_window rasterlot 20)
+[[ -n $box ]] || fail "no box \"rasterlot\" for --version without a console"
+press Return
+wait "$program" || fail "--version in a box ended with status $?"
+echo "--version shows a box"
+
+echo "== the platform plugin missing"
+cp -r "$folder" "$scratch/incomplete"
+rm -r "$scratch/incomplete/platforms"
+status=0
+wine "$scratch/incomplete/rasterlot.exe" >"$scratch/out" 2>"$scratch/err" || status=$?
+[[ $status -eq 1 ]] || fail "without its platform plugin it ended with status $status"
+grep -qx 'rasterlot: die Qt-Plattform „windows“ lässt sich nicht starten (fehlt der Ordner „platforms“ neben dem Programm?)' \
+    "$scratch/err" || fail "without its platform plugin it printed '$(cat "$scratch/err")'"
+echo "a missing platform plugin is named"
+
+wineserver --kill
+echo "the program runs from its folder under Wine"
