@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
-# Builds Rasterlot for 64-bit Windows and leaves the folder that a Windows user
-# runs, from wherever it is copied to:
+# Builds Rasterlot for 64-bit Windows and leaves what a Windows user gets:
 #
-#   tools/windows.sh     ->  dist/windows/Rasterlot/  (rasterlot.exe, its DLLs and plugins)
+#   tools/windows.sh  ->  dist/windows/Rasterlot/   the folder that runs wherever it lies:
+#                                                   rasterlot.exe, its DLLs and plugins
+#                     ->  dist/rasterlot-<version>-windows-x64-setup.exe
+#                                                   the setup program (per user, no
+#                                                   administrator rights)
+#                     ->  dist/rasterlot-<version>-windows-x64.zip
+#                                                   the folder as a zip
 #
-# It installs what it needs from Debian (tools/deps.sh windows), builds a Qt for
+# It installs what it needs from Debian (tools/deps.sh windows: the compiler,
+# NSIS for the setup program ...), builds a Qt for
 # Windows from Debian's own source packages once (tools/windows/qt.sh: about an
 # hour on two cores; it stays in a cache outside the checkout and says where),
 # and cross-builds the program with Debian's MinGW-w64 (CMake preset windows).
@@ -20,3 +26,6 @@ folder=dist/windows/Rasterlot
 rm -rf "$folder"
 cmake --install build/windows --prefix "$folder" >/dev/null
 echo "$folder"
+setting() { sed -n "s/^$1:[A-Z]*=//p" build/windows/CMakeCache.txt; }
+tools/windows/package.sh "$folder" "$(setting CMAKE_PROJECT_VERSION)" dist \
+    "http://$(setting RASTERLOT_WEB_ADDRESS)" "$(setting RASTERLOT_AUTHOR)"

@@ -22,13 +22,11 @@ runner=("${@:1:$#-1}")
 helper_exe=${*: -1}
 
 source "$(dirname "${BASH_SOURCE[0]}")/../packaging/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/wine_lib.sh"
 need_tool xdotool xdotool
-need_tool wine wine
 [[ -f $folder/rasterlot.exe ]] || fail "no rasterlot.exe in $folder"
-start_x_display
-export WINEPREFIX=$scratch/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-# The folder must run on its own: no path to Qt's DLLs for the program.
-unset WINEPATH
+# No path to Qt's DLLs for the program: the folder must run on its own.
+wine_session
 
 # helper ARGS...: the helper in the program's Wine prefix (the same clipboard).
 helper() {
@@ -36,32 +34,10 @@ helper() {
 }
 windows_path() { winepath -w "$1" 2>/dev/null; }
 
-# wait_for_window TITLE SECONDS: prints the X window of the program's window
-# with exactly that title once it is viewable; empty when none is.
-wait_for_window() {
-    local id
-    for _ in $(seq 1 $(($2 * 4))); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
-        if [[ -n $id ]]; then
-            echo "$id"
-            return 0
-        fi
-        sleep 0.25
-    done
-}
-
-# The prefix, and the pictures on its drive C:.
+# The pictures, on the prefix's drive C:.
 helper picture 'C:\Bilder\Scan 1.tif' tiff 3000 4000 || fail "the helper cannot write a TIFF"
 helper picture 'C:\Bilder\Jürgens Dia.tif' tiff 2400 3600 || fail "the helper cannot write a TIFF"
 exe=$(windows_path "$folder/rasterlot.exe")
-
-# Warm the prefix: its first program with a window.
-wine "$folder/rasterlot.exe" >/dev/null 2>&1 &
-warm=$!
-wait_for_window Rasterlot 20 >/dev/null || true
-wineserver --kill
-wait "$warm" 2>/dev/null || true
-wineserver --wait
 
 # start [ENV=VALUE...] [-- PICTURE]: the program from a batch file that
 # clears DISPLAY and WAYLAND_DISPLAY in its Windows environment, in the
@@ -81,8 +57,7 @@ start() {
         'exit /b %ERRORLEVEL%' >"$WINEPREFIX/drive_c/start.bat"
     env "${settings[@]}" wine cmd /c 'C:\start.bat' >"$scratch/program.log" 2>&1 &
     program=$!
-    window=$(wait_for_window Rasterlot 30)
-    [[ -n $window ]] || { cat "$scratch/program.log"; fail "no window \"Rasterlot\" within 30 s"; }
+    window=$(wait_window Rasterlot rasterlot.exe) || { cat "$scratch/program.log"; exit 1; }
     # The queued opening of a picture runs right after the window shows.
     sleep 1
 }
@@ -141,7 +116,8 @@ expect "Lange Seite (Pixel)" 2362
 close
 
 echo "== a German locale"
-start LC_ALL=de_DE.UTF-8
+# shellcheck disable=SC2046 # one word a setting
+start $(german_locale)
 press Tab
 expect "Lange Seite (cm)" 10,0
 press Tab
@@ -176,8 +152,7 @@ echo "--version and a missing file answer on stdout and stderr"
 echo "== no console and no stream: a box"
 wine "$folder/rasterlot.exe" --version >&- 2>&- </dev/null &
 program=$!
-box=$(wait_for_window rasterlot 20)
-[[ -n $box ]] || fail "no box \"rasterlot\" for --version without a console"
+box=$(wait_window rasterlot rasterlot.exe 20)
 press Return
 wait "$program" || fail "--version in a box ended with status $?"
 echo "--version shows a box"

@@ -277,14 +277,19 @@ fi
 log "building Qt $qt_version for Windows into $prefix (once; about an hour on two cores)"
 began=$SECONDS
 work=$cache/build
-rm -rf "$work" "$prefix"
 mkdir -p "$work" "$prefix"
 
-# cmake_build NAME SOURCE ARGS...: configures, builds and installs one project.
+# cmake_build NAME SOURCE ARGS...: configures, builds and installs one
+# project, unless a run that stopped later on did so already.
 cmake_build() {
     local name=$1 source=$2
     shift 2
+    if [[ -f $prefix/.built-$name ]]; then
+        log "$name: built before"
+        return 0
+    fi
     log "$name"
+    rm -rf "${work:?}/$name"
     cmake -G Ninja -S "$source" -B "$work/$name" -Wno-dev "$@" >"$work/$name.log" 2>&1 || {
         tail -n 40 "$work/$name.log" >&2
         return 1
@@ -294,6 +299,7 @@ cmake_build() {
         return 1
     }
     cmake --install "$work/$name" >>"$work/$name.log" 2>&1
+    touch "$prefix/.built-$name"
 }
 
 windows=("${windows_common[@]}" -DCMAKE_INSTALL_PREFIX="$target" -DCMAKE_PREFIX_PATH="$target")
@@ -303,7 +309,7 @@ echo "$zlib_rc" >"${source[zlib]}/win32/zlib1.rc"
 cmake_build zlib "${source[zlib]}" "${windows[@]}" "${zlib_options[@]}"
 cmake_build tiff "${source[tiff]}" "${windows[@]}" "${tiff_options[@]}"
 # Deflate-compressed TIFFs are common; libtiff would drop the codec silently.
-grep -Eq 'ZLIB support: +Requested:ON Availability:TRUE' "$work/tiff.log" || {
+grep -q '^#define ZIP_SUPPORT 1' "$target/include/tiffconf.h" || {
     log "libtiff found no zlib"
     exit 1
 }
@@ -312,8 +318,12 @@ cmake_build webp "${source[libwebp]}" "${windows[@]}" "${webp_options[@]}"
 host_path=(-DQT_HOST_PATH="$host" -DQT_HOST_PATH_CMAKE_DIR="$host_cmake")
 cmake_build qt-windows "${source[qt6-base]}" "${windows[@]}" "${qt_common[@]}" "${host_path[@]}" \
     "${qt_windows_options[@]}" "${version_options[@]}"
+# libwebp's CMake package brings Threads::Threads into a sub-folder, where Qt
+# 6.4 fails to make it global; made global at the top, it is found there.
+echo 'find_package(Threads REQUIRED)
+set_property(TARGET Threads::Threads PROPERTY IMPORTED_GLOBAL TRUE)' >"$work/threads.cmake"
 cmake_build qt-imageformats "${source[qt6-imageformats]}" "${windows[@]}" "${host_path[@]}" \
-    "${imageformats_options[@]}"
+    -DCMAKE_PROJECT_INCLUDE="$work/threads.cmake" "${imageformats_options[@]}"
 
 finish
 touch "$prefix/.complete"
