@@ -2,8 +2,12 @@
 #include "app/start_platform.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibraryInfo>
 
 #include <string>
+#include <utility>
 
 #include <windows.h>
 // windows.h first: shellapi.h builds on its types.
@@ -46,6 +50,22 @@ HANDLE ParentConsole() {
     return console;
 }
 
+// The folder of the running executable, before QApplication knows it.
+QString ExecutableFolder() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0)
+            return {};
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    return QFileInfo(QString::fromStdWString(path)).absolutePath();
+}
+
 } // namespace
 
 QStringList ProgramArguments(int argc, char* argv[]) {
@@ -85,6 +105,20 @@ DisplayEnvironment ReadDisplayEnvironment() {
     // Qt draws on the desktop of the session; DISPLAY and WAYLAND_DISPLAY mean
     // nothing here.
     environment.ownPlatform = QStringLiteral("windows");
+    // Where Qt looks for its platform plugins, named qNAME.dll.
+    QStringList folders;
+    const QString custom = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
+    if (!custom.isEmpty())
+        folders << custom;
+    for (const QString& path : qEnvironmentVariable("QT_PLUGIN_PATH").split(u';', Qt::SkipEmptyParts))
+        folders << path + QStringLiteral("/platforms");
+    folders << ExecutableFolder() + QStringLiteral("/platforms")
+            << QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms");
+    for (const QString& folder : std::as_const(folders)) {
+        const QStringList files = QDir(folder).entryList({QStringLiteral("q*.dll")}, QDir::Files);
+        for (const QString& file : files)
+            environment.platformPlugins << file.mid(1, file.size() - 5).toLower();
+    }
     return environment;
 }
 

@@ -8,21 +8,32 @@ StartPlatform ChooseStartPlatform(const QString& programName, const CommandLine&
                                   const DisplayEnvironment& environment) {
     StartPlatform start;
     const QString noDisplay = programName + ": keine grafische Oberfläche gefunden (%1)";
+    // Where Qt has a platform of its own (Windows), it shows a box in English
+    // when the plugin is missing: the program says so itself, first. Unless
+    // -platformpluginpath names a folder of Qt's to look in.
+    const bool checkPlugin = !environment.ownPlatform.isEmpty() &&
+                             !commandLine.qtArguments.contains(QStringLiteral("-platformpluginpath"));
+    const auto pluginFound = [&environment](const QString& platform) {
+        return environment.platformPlugins.contains(platform.section(u':', 0, 0).toLower());
+    };
     // A platform chosen by the user is tried as it is: offscreen and the like
     // need no display at all.
     if (!commandLine.platform.isEmpty()) {
         start.failureIfQtCannotStart =
             QStringLiteral("%1: die Qt-Plattform „%2“ (-platform) lässt sich nicht starten")
                 .arg(programName, commandLine.platform);
+        if (checkPlugin && !pluginFound(commandLine.platform))
+            start.failure = start.failureIfQtCannotStart;
         return start;
     }
     if (!environment.qpaPlatform.isEmpty()) {
         start.failureIfQtCannotStart =
             QStringLiteral("%1: die Qt-Plattform „%2“ (QT_QPA_PLATFORM) lässt sich nicht starten")
                 .arg(programName, environment.qpaPlatform);
+        if (checkPlugin && !pluginFound(environment.qpaPlatform))
+            start.failure = start.failureIfQtCannotStart;
         return start;
     }
-
     // Qt's own platform needs no display variable; it fails only when its
     // plugin beside the program is missing or broken.
     if (!environment.ownPlatform.isEmpty()) {
@@ -30,6 +41,8 @@ StartPlatform ChooseStartPlatform(const QString& programName, const CommandLine&
             QStringLiteral("%1: die Qt-Plattform „%2“ lässt sich nicht starten (fehlt der "
                            "Ordner „platforms“ neben dem Programm?)")
                 .arg(programName, environment.ownPlatform);
+        if (checkPlugin && !pluginFound(environment.ownPlatform))
+            start.failure = start.failureIfQtCannotStart;
         return start;
     }
 

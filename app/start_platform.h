@@ -3,6 +3,7 @@
 // Qt aborts with a list of its plugins where no display can be reached.
 
 #include <QString>
+#include <QStringList>
 
 namespace rasterlot {
 
@@ -17,6 +18,10 @@ struct DisplayEnvironment {
     // The platform Qt starts on by itself, without any display variable
     // ("windows" on Windows); empty where Qt needs DISPLAY or WAYLAND_DISPLAY.
     QString ownPlatform;
+    // Where Qt has a platform of its own: the platforms whose plugin Qt finds
+    // (beside the program, in QT_PLUGIN_PATH, QT_QPA_PLATFORM_PLUGIN_PATH or
+    // Qt's own folder), such as {"windows"}.
+    QStringList platformPlugins;
 };
 
 struct StartPlatform {
@@ -37,7 +42,9 @@ DisplayEnvironment ReadDisplayEnvironment();
 //   DISPLAY=:0                 -> Qt's choice
 //   WAYLAND_DISPLAY alone      -> platform "wayland"
 //   QT_QPA_PLATFORM, -platform -> that platform, unchecked
-//   Windows (ownPlatform)      -> Qt's choice, no display needed
+//   Windows (ownPlatform)      -> Qt's choice, no display needed; a failure where
+//                                 the platform's plugin is missing, before Qt
+//                                 would show a box of its own in English
 StartPlatform ChooseStartPlatform(const QString& programName, const CommandLine& commandLine,
                                   const DisplayEnvironment& environment);
 

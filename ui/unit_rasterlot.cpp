@@ -1,5 +1,6 @@
 #include "ui/unit_rasterlot.h"
 
+#include "ui/toolkit/design_font.h"
 #include "ui/toolkit/tbitbtn.h"
 #include "ui/toolkit/tedit.h"
 #include "ui/toolkit/tgroupbox.h"
@@ -74,11 +75,7 @@ void TFormRasterlot::createWindow() {
     setObjectName(QStringLiteral("FormRasterlot"));
     setWindowTitle(QStringLiteral("Rasterlot"));
     setWindowIcon(QIcon(QStringLiteral(":/assets/icons/rasterlot-32.png")));
-    // The nearest face to the design font: its line is 13 pixels high at 96 dpi,
-    // and the condensed cut is narrow enough for the preset texts to fit.
-    QFont windowFont(QStringLiteral("DejaVu Sans Condensed"));
-    windowFont.setPixelSize(11);
-    setFont(windowFont);
+    setFont(DesignFont());
     SetClientSize(478, 293);
 }
 

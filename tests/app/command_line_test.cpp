@@ -61,8 +61,9 @@ TEST_P(Started, AnswersWithItsFirstLineAndExitStatus) {
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(RASTERLOT_EXECUTABLE), arguments);
     ASSERT_TRUE(program.waitForStarted(10000));
-    // A window would keep it running; an answer ends it within seconds.
-    ASSERT_TRUE(program.waitForFinished(5000)) << "still running after 5 s";
+    // A window would keep it running; an answer ends it within seconds (a few
+    // more under Wine on a busy machine).
+    ASSERT_TRUE(program.waitForFinished(15000)) << "still running after 15 s";
 
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "ended by a signal (an abort?)";
     EXPECT_EQ(program.exitCode(), run.exitCode);

@@ -49,15 +49,15 @@ INSTANTIATE_TEST_SUITE_P(
                "nicht gesetzt)",
                "",
                ""},
-        Choice{"X11", "", "", {"", ":0", "", true, ""}, "", "", NoX},
+        Choice{"X11", "", "", {"", ":0", "", true, "", {}}, "", "", NoX},
         // Qt decides between the two (Wayland first in a Wayland session) and
         // falls back to X11.
-        Choice{"X11AndWayland", "", "", {"", ":0", "wayland-0", true, ""}, "", "", NoX},
-        Choice{"DisplayOption", "", ":0", {"", "", "wayland-0", true, ""}, "", "", NoX},
+        Choice{"X11AndWayland", "", "", {"", ":0", "wayland-0", true, "", {}}, "", "", NoX},
+        Choice{"DisplayOption", "", ":0", {"", "", "wayland-0", true, "", {}}, "", "", NoX},
         Choice{"WaylandAlone",
                "",
                "",
-               {"", "", "wayland-0", true, ""},
+               {"", "", "wayland-0", true, "", {}},
                "",
                "wayland",
                "rasterlot: keine grafische Oberfläche gefunden (die Wayland-Anzeige „wayland-0“ "
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         Choice{"WaylandAloneWithoutPlugin",
                "",
                "",
-               {"", "", "wayland-0", false, ""},
+               {"", "", "wayland-0", false, "", {}},
                "rasterlot: keine grafische Oberfläche gefunden (für die Wayland-Anzeige "
                "„wayland-0“ fehlt Qts Wayland-Plugin, Paket qt6-wayland)",
                "",
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         Choice{"PlatformVariable",
                "",
                "",
-               {"offscreen", "", "", false, ""},
+               {"offscreen", "", "", false, "", {}},
                "",
                "",
                "rasterlot: die Qt-Plattform „offscreen“ (QT_QPA_PLATFORM) lässt sich nicht "
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         Choice{"Windows",
                "",
                "",
-               {"", "", "", false, "windows"},
+               {"", "", "", false, "windows", {"windows"}},
                "",
                "",
                "rasterlot: die Qt-Plattform „windows“ lässt sich nicht starten (fehlt der Ordner "
@@ -92,23 +92,52 @@ INSTANTIATE_TEST_SUITE_P(
         Choice{"WindowsWithDisplaySet",
                "",
                "",
-               {"", ":0", "wayland-0", true, "windows"},
+               {"", ":0", "wayland-0", true, "windows", {"windows"}},
                "",
                "",
                "rasterlot: die Qt-Plattform „windows“ lässt sich nicht starten (fehlt der Ordner "
                "„platforms“ neben dem Programm?)"},
+        // A platform whose plugin is missing fails before Qt, which would show
+        // a box of its own in English.
+        Choice{"WindowsWithoutItsPlugin",
+               "",
+               "",
+               {"", "", "", false, "windows", {"offscreen"}},
+               "rasterlot: die Qt-Plattform „windows“ lässt sich nicht starten (fehlt der Ordner "
+               "„platforms“ neben dem Programm?)",
+               "",
+               "rasterlot: die Qt-Plattform „windows“ lässt sich nicht starten (fehlt der Ordner "
+               "„platforms“ neben dem Programm?)"},
+        Choice{"WindowsPlatformVariableWithoutItsPlugin",
+               "",
+               "",
+               {"offscreen", "", "", false, "windows", {"windows"}},
+               "rasterlot: die Qt-Plattform „offscreen“ (QT_QPA_PLATFORM) lässt sich nicht "
+               "starten",
+               "",
+               "rasterlot: die Qt-Plattform „offscreen“ (QT_QPA_PLATFORM) lässt sich nicht "
+               "starten"},
         Choice{"WindowsPlatformVariable",
                "",
                "",
-               {"offscreen", "", "", false, "windows"},
+               {"offscreen", "", "", false, "windows", {"windows", "offscreen"}},
                "",
                "",
                "rasterlot: die Qt-Plattform „offscreen“ (QT_QPA_PLATFORM) lässt sich nicht "
                "starten"},
+        // Options after the name are the plugin's; the name decides.
+        Choice{"WindowsPlatformOptionWithArguments",
+               "Windows:darkmode=2",
+               "",
+               {"", "", "", false, "windows", {"windows"}},
+               "",
+               "",
+               "rasterlot: die Qt-Plattform „Windows:darkmode=2“ (-platform) lässt sich nicht "
+               "starten"},
         Choice{"PlatformOptionBeforeVariable",
                "wayland",
                "",
-               {"xcb", ":0", "", false, ""},
+               {"xcb", ":0", "", false, "", {}},
                "",
                "",
                "rasterlot: die Qt-Plattform „wayland“ (-platform) lässt sich nicht starten"}),

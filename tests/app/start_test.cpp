@@ -22,7 +22,9 @@ TEST(StartTest, TheProgramStartsAndRunsUntilEnded) {
     // Still running after a second: it waits in its event loop.
     EXPECT_FALSE(program.waitForFinished(1000));
     EXPECT_EQ(program.state(), QProcess::Running);
-    program.terminate();
+    // Killed: terminate() on Windows asks the windows to close, and offscreen
+    // there are none.
+    program.kill();
     EXPECT_TRUE(program.waitForFinished(10000));
 }
 

@@ -2,7 +2,8 @@
 // environment chooses:
 //   rasterlot_x_helper picture PATH FORMAT WIDTH HEIGHT   writes a picture
 //   rasterlot_x_helper clipboard                          prints the clipboard's text
-//   rasterlot_x_helper grab PATH                          saves the whole screen as PNG
+//   rasterlot_x_helper grab PATH [X Y WIDTH HEIGHT]        saves the screen, or that part
+//                                                         of it, as PNG
 
 #include <QClipboard>
 #include <QColor>
@@ -32,11 +33,19 @@ int main(int argc, char* argv[]) {
         std::printf("%s\n", QGuiApplication::clipboard()->text().toUtf8().constData());
         return 0;
     }
-    if (command == "grab" && arguments.size() == 3) {
+    if (command == "grab" && (arguments.size() == 3 || arguments.size() == 7)) {
         QScreen* screen = QGuiApplication::primaryScreen();
-        return screen && screen->grabWindow(0).save(arguments.at(2), "PNG") ? 0 : 1;
+        if (screen == nullptr)
+            return 1;
+        const QPixmap shot =
+            arguments.size() == 3
+                ? screen->grabWindow(0)
+                : screen->grabWindow(0, arguments.at(3).toInt(), arguments.at(4).toInt(),
+                                     arguments.at(5).toInt(), arguments.at(6).toInt());
+        return shot.save(arguments.at(2), "PNG") ? 0 : 1;
     }
-    std::fprintf(stderr, "usage: %s picture PATH FORMAT WIDTH HEIGHT | clipboard | grab PATH\n",
+    std::fprintf(stderr,
+                 "usage: %s picture PATH FORMAT WIDTH HEIGHT | clipboard | grab PATH [X Y W H]\n",
                  argv[0]);
     return 2;
 }

@@ -6,6 +6,7 @@
 
 #include "core/failure.h"
 #include "tests/ui/flow_fixture.h"
+#include "tests/ui/system_files.h"
 #include "ui/open_picture.h"
 #include "ui/picture_size.h"
 #include "ui/toolkit/tbitbtn.h"
@@ -28,18 +29,18 @@
 #include <functional>
 #include <iterator>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace rasterlot {
 namespace {
 
+using testing::MakePipe;
 using testing::FlowTest;
 using testing::Screen;
 using testing::ScreenOf;
 using testing::StartScreen;
 using testing::StartValues;
 using testing::TypeOver;
+using testing::UnreadableFile;
 using testing::Values;
 using testing::ValuesOf;
 
@@ -287,7 +288,8 @@ TEST_F(PictureTest, APictureNamedAtTheStartThatIsNoneGivesTheBoxInTheWindow) {
     ASSERT_TRUE(WriteBytes(path, "Einkaufszettel\n"));
     form->OpenPictureLater(path);
     ExpectReport([] { QCoreApplication::processEvents(); },
-                 "Die Datei „" + path + "“ ist kein Bild, dessen Größe Rasterlot lesen kann.");
+                 "Die Datei „" + QDir::toNativeSeparators(path) +
+                     "“ ist kein Bild, dessen Größe Rasterlot lesen kann.");
     EXPECT_EQ(ScreenOf(*form), StartScreen());
     EXPECT_EQ(ValuesOf(*form), StartValues());
 }
@@ -373,12 +375,14 @@ const WrongCase kWrong[] = {
          return FileWith(folder, shown, "abgebrochen.png", PictureBytes("png", 600, 400).left(20));
      },
      "Die Datei „%1“ ist kein Bild, dessen Größe Rasterlot lesen kann."},
-    // A pipe has no end: reading it would hang the window.
+    // A pipe has no end: reading it would hang the window. Windows keeps no
+    // pipes in its folders; there the dropped name is missing.
     {"Pipe",
      [](const QTemporaryDir& folder, QString& shown) {
          shown = folder.filePath("rohr");
-         EXPECT_EQ(mkfifo(QFile::encodeName(shown).constData(), 0600), 0);
-         return QList<QUrl>{QUrl::fromLocalFile(shown)};
+         if (!MakePipe(shown))
+             shown.clear();
+         return QList<QUrl>{QUrl::fromLocalFile(folder.filePath("rohr"))};
      },
      "„%1“ ist keine gewöhnliche Datei."},
     {"TwoFiles",
@@ -437,6 +441,11 @@ TEST_P(WrongInput, OneBoxNamesTheFileAndNothingChanges) {
     const Values valuesBefore = ValuesOf(*form);
     QString shown;
     const QList<QUrl> urls = c.make(folder, shown);
+    if (shown.isEmpty())
+        GTEST_SKIP() << "this system has no such file";
+    // A path is named with the system's separators, an address as it is.
+    if (!shown.contains(QStringLiteral("://")))
+        shown = QDir::toNativeSeparators(shown);
 
     ExpectReport([&] { DropUrls(*form->Image1, urls); }, QString::fromUtf8(c.message).arg(shown));
 
@@ -447,15 +456,14 @@ TEST_P(WrongInput, OneBoxNamesTheFileAndNothingChanges) {
 INSTANTIATE_TEST_SUITE_P(Drop, WrongInput, ::testing::ValuesIn(kWrong),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Root reads every file, whatever its mode says.
 TEST_F(PictureTest, AFileThatCannotBeReadGivesOneBox) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads a file of mode 000";
     const QString path = PathOf("geheim.png");
     ASSERT_TRUE(WritePicture(path, "png", 600, 400));
-    ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0), 0);
+    const UnreadableFile unreadable(path);
+    if (!unreadable.Held())
+        GTEST_SKIP() << "root reads a file of mode 000";
     ExpectReport([&] { DropUrls(*form->Image1, {QUrl::fromLocalFile(path)}); },
-                 "Die Datei „" + path + "“ lässt sich nicht lesen.");
+                 "Die Datei „" + QDir::toNativeSeparators(path) + "“ lässt sich nicht lesen.");
     EXPECT_EQ(ScreenOf(*form), StartScreen());
 }
 

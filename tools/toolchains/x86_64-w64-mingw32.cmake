@@ -18,3 +18,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # The prefixes named in CMAKE_PREFIX_PATH hold Windows libraries too: they are
 # roots of their own, so that their packages are found where they are.
 list(APPEND CMAKE_FIND_ROOT_PATH ${CMAKE_PREFIX_PATH})
+
+# Qt's tools (moc, rcc, uic) run on this machine: Debian's, of the same
+# version as the Qt for Windows (tools/windows/qt.sh builds that one).
+if(NOT QT_HOST_PATH)
+  set(QT_HOST_PATH /usr)
+  execute_process(COMMAND gcc -dumpmachine OUTPUT_VARIABLE host_triplet
+    OUTPUT_STRIP_TRAILING_WHITESPACE)
+  set(QT_HOST_PATH_CMAKE_DIR /usr/lib/${host_triplet}/cmake)
+endif()

@@ -5,8 +5,8 @@
 #                            prints e.g. ~/.cache/rasterlot/windows/qt-6.4.2-1a2b3c4d5e6f
 #
 # That folder holds windows/ (Qt, its plugins and the libraries built with it,
-# for Windows), host and host-cmake (links to where Debian's Qt tools of the
-# same version, moc, rcc and uic, and their CMake packages are), licenses/ (the licence texts of all of them) and
+# for Windows; Debian's own Qt tools of the same version, moc, rcc and uic,
+# serve it, as tools/toolchains/x86_64-w64-mingw32.cmake says), licenses/ (the licence texts of all of them) and
 # sources.txt (what they were built from).
 #
 # The Qt is the one of this machine's Debian release, so that Debian's own Qt
@@ -256,8 +256,6 @@ target=$prefix/windows
 # What the folder holds beside the build; made again where it is missing.
 finish() {
     [[ -d $prefix/licenses ]] || collect_licenses "$prefix/licenses"
-    [[ -e $prefix/host ]] || ln -s "$host" "$prefix/host"
-    [[ -e $prefix/host-cmake ]] || ln -s "$host_cmake" "$prefix/host-cmake"
     if [[ ! -f $prefix/sources.txt ]]; then
         for entry in "${packages[@]}"; do
             read -r pkg _ <<<"$entry"

@@ -8,6 +8,9 @@
 # --path    a folder searched for DLLs, such as Qt's bin folder (WINEPATH)
 #
 # Wine's own messages are off, and a new prefix asks for neither Mono nor Gecko.
+# Wine keeps Linux's QT_ variables from Windows programs (a Linux desktop's
+# QT_QPA_PLATFORM would break them); those this script is given are meant for
+# the program and reach it, as WINEQT_..., which Wine hands on as QT_....
 # The program's exit status is the script's.
 set -euo pipefail
 
@@ -31,12 +34,18 @@ done
     exit 2
 }
 
+prefix=$(realpath -m "$prefix")
 export WINEPREFIX=$prefix WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
 winepath=
 for dir in "${paths[@]}"; do
     winepath+="${winepath:+;}Z:${dir//\//\\}"
 done
 export WINEPATH=$winepath
+for name in $(compgen -e); do
+    if [[ $name == QT_* ]]; then
+        export "WINE$name=${!name}"
+    fi
+done
 
 mkdir -p "$(dirname "$prefix")"
 if [[ ! -f $prefix/.rasterlot-ready ]]; then
