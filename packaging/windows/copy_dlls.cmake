@@ -1,30 +1,68 @@
 # Run by `cmake --install` for the Windows build, after rasterlot.exe is in the
 # folder: copies in Qt's plugins that the program loads and every DLL that the
-# program and those plugins need. Windows' own DLLs stay out: a DLL is ours
-# when its name starts with "Qt6" or "lib" (Qt, the compiler's runtime, zlib,
-# libtiff, libwebp), and it must be found in one of `dll_dirs`.
+# program and those plugins need, and those DLLs need in turn. Windows' own
+# DLLs stay out: a DLL is ours when its name starts with "Qt6" or "lib" (Qt,
+# the compiler's runtime, zlib, libtiff, libwebp), and it must be found in one
+# of `dll_dirs`.
+#
+# The imports are read with objdump. CMake's file(GET_RUNTIME_DEPENDENCIES)
+# would do the same, but on Linux it looks for Windows' names in lower case
+# and finds no Qt6Core.dll.
 set(folder "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
 
-set(modules)
+set(queue ${folder}/rasterlot.exe)
+set(stripped ${folder}/rasterlot.exe)
 foreach(plugin IN LISTS plugins)
   get_filename_component(type ${plugin} DIRECTORY)
   file(INSTALL ${qt_prefix}/plugins/${plugin}.dll DESTINATION ${folder}/${type})
-  list(APPEND modules ${folder}/${plugin}.dll)
+  list(APPEND queue ${folder}/${plugin}.dll)
+  list(APPEND stripped ${folder}/${plugin}.dll)
 endforeach()
 
-set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
-set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)
-set(CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND ${objdump})
-file(GET_RUNTIME_DEPENDENCIES
-  EXECUTABLES ${folder}/rasterlot.exe
-  MODULES ${modules}
-  DIRECTORIES ${dll_dirs}
-  PRE_INCLUDE_REGEXES "^[Qq][Tt]6" "^[Ll][Ii][Bb]"
-  PRE_EXCLUDE_REGEXES "."
-  RESOLVED_DEPENDENCIES_VAR dlls
-  UNRESOLVED_DEPENDENCIES_VAR missing
-  CONFLICTING_DEPENDENCIES_PREFIX conflicting)
-if(missing)
-  message(FATAL_ERROR "Not found in ${dll_dirs}: ${missing}")
-endif()
-file(INSTALL ${dlls} DESTINATION ${folder})
+# The DLLs in the folders, by their names in lower case: Windows finds a DLL
+# whatever the case of its name.
+foreach(dir IN LISTS dll_dirs)
+  file(GLOB found LIST_DIRECTORIES false "${dir}/*.dll")
+  foreach(path IN LISTS found)
+    get_filename_component(name ${path} NAME)
+    string(TOLOWER ${name} key)
+    if(NOT DEFINED dll_${key})
+      set(dll_${key} ${path})
+    endif()
+  endforeach()
+endforeach()
+
+set(copied)
+while(queue)
+  list(POP_FRONT queue file)
+  execute_process(COMMAND ${objdump} -p ${file} OUTPUT_VARIABLE headers RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${objdump} cannot read ${file}")
+  endif()
+  string(REGEX MATCHALL "DLL Name: [^\r\n]+" imports "${headers}")
+  foreach(import IN LISTS imports)
+    string(REGEX REPLACE "^DLL Name: " "" name "${import}")
+    string(TOLOWER ${name} key)
+    list(FIND copied ${key} seen)
+    if(NOT key MATCHES "^(qt6|lib)" OR seen GREATER -1)
+      continue()
+    endif()
+    if(NOT DEFINED dll_${key})
+      message(FATAL_ERROR "${file} needs ${name}, which is in none of ${dll_dirs}")
+    endif()
+    file(INSTALL ${dll_${key}} DESTINATION ${folder})
+    get_filename_component(dll_name ${dll_${key}} NAME)
+    list(APPEND copied ${key})
+    list(APPEND stripped ${folder}/${dll_name})
+    list(APPEND queue ${dll_${key}})
+  endforeach()
+endwhile()
+
+# What a user runs needs no symbols: the compiler's runtime keeps its
+# debugging information, and is ten times its size with it.
+foreach(file IN LISTS stripped)
+  execute_process(COMMAND ${strip} --strip-unneeded ${file} RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${strip} cannot strip ${file}")
+  endif()
+endforeach()

@@ -35,6 +35,7 @@ helper() {
 windows_path() { winepath -w "$1" 2>/dev/null; }
 
 # The pictures, on the prefix's drive C:.
+mkdir -p "$WINEPREFIX/drive_c/Bilder"
 helper picture 'C:\Bilder\Scan 1.tif' tiff 3000 4000 || fail "the helper cannot write a TIFF"
 helper picture 'C:\Bilder\Jürgens Dia.tif' tiff 2400 3600 || fail "the helper cannot write a TIFF"
 exe=$(windows_path "$folder/rasterlot.exe")

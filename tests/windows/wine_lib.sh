@@ -39,8 +39,8 @@ german_locale() {
 # wine_session [german]: the rest of the test runs Windows programs in a new
 # Wine prefix of its own ($WINEPREFIX) on an X display of its own. Wine's
 # messages are off; Wine asks for neither Mono nor Gecko and makes no menu
-# entries or file types for the Linux desktop; no DLL path is given, so each
-# program finds its DLLs beside it. The locale is a UTF-8 one, so that names
+# entries or file types for the Linux desktop; no DLL path and no QT_ setting
+# is given, so each program finds its DLLs beside it and runs as on Windows. The locale is a UTF-8 one, so that names
 # with umlauts cross between Linux and Windows, with "german" a German one.
 # In a new prefix the first program's window may never show: the prefix is
 # made and warmed by a first program that the test does not count.
@@ -59,6 +59,11 @@ wine_session() {
     export WINEPREFIX="$scratch/prefix" WINEDEBUG=-all
     export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
     unset WINEPATH
+    # Nor Qt's settings of the tests (the offscreen platform): the helpers
+    # that tools/windows/wine.sh runs would take them.
+    for setting in $(compgen -e); do
+        [[ $setting != QT_* ]] || unset "$setting"
+    done
     trap 'stop_wine; cleanup' EXIT
     start_x_display
     win wineboot --init >/dev/null 2>&1 || fail "wineboot --init failed"
