@@ -54,7 +54,8 @@ HANDLE ParentConsole() {
 QString ExecutableFolder() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        const DWORD length =
+            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
         if (length == 0)
             return {};
         if (length < path.size()) {
@@ -110,7 +111,8 @@ DisplayEnvironment ReadDisplayEnvironment() {
     const QString custom = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
     if (!custom.isEmpty())
         folders << custom;
-    for (const QString& path : qEnvironmentVariable("QT_PLUGIN_PATH").split(u';', Qt::SkipEmptyParts))
+    for (const QString& path :
+         qEnvironmentVariable("QT_PLUGIN_PATH").split(u';', Qt::SkipEmptyParts))
         folders << path + QStringLiteral("/platforms");
     folders << ExecutableFolder() + QStringLiteral("/platforms")
             << QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms");

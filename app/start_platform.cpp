@@ -11,8 +11,9 @@ StartPlatform ChooseStartPlatform(const QString& programName, const CommandLine&
     // Where Qt has a platform of its own (Windows), it shows a box in English
     // when the plugin is missing: the program says so itself, first. Unless
     // -platformpluginpath names a folder of Qt's to look in.
-    const bool checkPlugin = !environment.ownPlatform.isEmpty() &&
-                             !commandLine.qtArguments.contains(QStringLiteral("-platformpluginpath"));
+    const bool checkPlugin =
+        !environment.ownPlatform.isEmpty() &&
+        !commandLine.qtArguments.contains(QStringLiteral("-platformpluginpath"));
     const auto pluginFound = [&environment](const QString& platform) {
         return environment.platformPlugins.contains(platform.section(u':', 0, 0).toLower());
     };

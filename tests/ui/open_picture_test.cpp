@@ -33,8 +33,8 @@
 namespace rasterlot {
 namespace {
 
-using testing::MakePipe;
 using testing::FlowTest;
+using testing::MakePipe;
 using testing::Screen;
 using testing::ScreenOf;
 using testing::StartScreen;

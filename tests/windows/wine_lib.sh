@@ -53,7 +53,7 @@ wine_session() {
     export LC_ALL=C.UTF-8
     if [[ ${1:-} == german ]]; then
         for setting in $(german_locale); do
-            export "${setting?}"
+            export "${setting?}" 2>/dev/null
         done
     fi
     export WINEPREFIX="$scratch/prefix" WINEDEBUG=-all

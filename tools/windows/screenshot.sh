@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 out=$(realpath -m "${1:-docs/screenshot-windows.png}")
 folder=dist/windows/Rasterlot
-helper=build/windows/tests/app/rasterlot_x_helper.exe
+helper=build/windows/rasterlot_x_helper.exe
 [[ -f $folder/rasterlot.exe && -f $helper ]] || {
     echo "tools/windows/screenshot.sh: run tools/windows.sh and tools/test.sh windows first" >&2
     exit 1

@@ -6,7 +6,7 @@ namespace rasterlot {
 
 QFont DesignFont() {
     QFont font;
-    font.setFamilies({QStringLiteral("Microsoft Sans Serif"), QStringLiteral("MS Sans Serif")});
+    font.setFamilies({QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma")});
     font.setPixelSize(11);
     return font;
 }
