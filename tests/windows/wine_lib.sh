@@ -68,6 +68,12 @@ wine_session() {
     start_x_display
     win wineboot --init >/dev/null 2>&1 || fail "wineboot --init failed"
     wait_wine "wineboot"
+    # Every Windows has Tahoma among its fonts. Debian's Wine ships it
+    # (fonts-wine) but does not show the fonts of its data folder to programs,
+    # which then draw with whatever face comes first, a TeX symbol font where
+    # LyX is installed; in the Fonts folder they are found as on Windows.
+    cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" ||
+        fail "no Wine fonts in /usr/share/wine/fonts: install the Debian package fonts-wine"
     # Taken as made by tools/windows/wine.sh, which runs the test helpers.
     touch "$WINEPREFIX/.rasterlot-ready"
     win notepad >/dev/null 2>&1 &

@@ -2,7 +2,7 @@
 # Takes the picture of the Windows program that the README shows: the window
 # of rasterlot.exe from dist/windows/Rasterlot right after start-up, with its
 # frame and title bar, as Windows draws it under Wine (German regional
-# settings, Wine's default theme) on a virtual X display:
+# settings, Wine's default theme, a desktop of 560 x 380) on a virtual X display:
 #
 #   tools/windows/screenshot.sh [out.png]     (docs/screenshot-windows.png;
 #                                              tools/windows.sh makes the folder)
@@ -19,17 +19,26 @@ source tests/packaging/lib.sh
 source tests/windows/wine_lib.sh
 wine_session german
 
-# The helper grabs the screen from a copy of the folder, whose Qt it uses.
+# Under a window manager Linux draws the frame; in a Wine desktop of its own
+# Wine draws it as Windows does. The helper grabs that desktop from inside it,
+# using the Qt of a copy of the folder.
 cp -r "$folder" "$scratch/Rasterlot"
 cp "$helper" "$scratch/Rasterlot/"
-wine "$scratch/Rasterlot/rasterlot.exe" >/dev/null 2>&1 &
-window=$(wait_window Rasterlot rasterlot.exe)
-sleep 1
-read -r x y width height < <(xwininfo -id "$window" | awk '
-    /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
-    /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }')
+desktop=/desktop=Rasterlot,560x380
+wine explorer "$desktop" "$(winepath -w "$scratch/Rasterlot/rasterlot.exe")" >/dev/null 2>&1 &
+for _ in $(seq 1 120); do
+    xwininfo -root -children | grep -q '"Rasterlot - Wine desktop": ("explorer.exe"' && break
+    sleep 0.25
+done
+sleep 5
 mkdir -p "$(dirname "$out")"
-win "$scratch/Rasterlot/rasterlot_x_helper.exe" grab "$(winepath -w "$out")" "$x" "$y" "$width" "$height" ||
+rm -f "$out"
+win explorer "$desktop" "$(winepath -w "$scratch/Rasterlot/rasterlot_x_helper.exe")" grab "$(winepath -w "$out")" ||
     fail "the helper could not grab the screen"
+for _ in $(seq 1 40); do
+    [[ -s $out ]] && break
+    sleep 0.25
+done
+[[ -s $out ]] || fail "the helper wrote no picture"
 win taskkill /im rasterlot.exe >/dev/null 2>&1 || true
-echo "$out (${width} x ${height})"
+echo "$out"

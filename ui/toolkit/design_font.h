@@ -10,7 +10,8 @@ namespace rasterlot {
 
 // Windows: Microsoft Sans Serif, the TrueType cut of MS Sans Serif that every
 // Windows since 2000 has (MS Sans Serif itself is a bitmap font there), else
-// MS Sans Serif. Elsewhere: DejaVu Sans Condensed, whose condensed cut is
+// Tahoma, else the system's dialog font (QGuiApplication::font()).
+// Elsewhere: DejaVu Sans Condensed, whose condensed cut is
 // narrow enough for the preset texts to fit.
 QFont DesignFont();
 
