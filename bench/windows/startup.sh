@@ -3,28 +3,36 @@
 # the (virtual X) screen, rasterlot.exe against a bare Qt window built and
 # deployed the same way, started by turns in one run, so the ratio holds
 # whatever the machine is doing. Prints each program's median and the ratio.
-#   bench/windows/startup.sh FOLDER BARE.exe [RUNS]
-# FOLDER is the program's folder (dist/windows/Rasterlot or an installed one);
-# BARE.exe (build/windows/bench/windows/bare_window.exe) is copied into a
-# copy of it, so both load the same DLLs from the same kind of place.
+#   bench/windows/startup.sh SETUP.exe|FOLDER BARE.exe [RUNS]
+# SETUP.exe (dist/rasterlot-*-setup.exe) is installed silently and the
+# installed program measured; a FOLDER (dist/windows/Rasterlot) is copied.
+# BARE.exe (build/windows/bare_window.exe) is put beside the program, so both
+# load the same DLLs from the same place.
 set -euo pipefail
-folder=$1 bare=$2 runs=${3:-15}
-source "$(dirname "${BASH_SOURCE[0]}")/../../tests/packaging/lib.sh"
+what=$(realpath "$1") bare=$(realpath "$2") runs=${3:-15}
+cd "$(dirname "${BASH_SOURCE[0]}")/../.."
+source tests/packaging/lib.sh
+source tests/windows/wine_lib.sh
 need_tool xdotool xdotool
-start_x_display
-export WINEPREFIX=$scratch/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-unset WINEPATH
-wineboot --init >/dev/null 2>&1
-wineserver --wait
+wine_session
 
-cp -r "$folder" "$scratch/folder"
-cp "$bare" "$scratch/folder/bare_window.exe"
+if [[ -d $what ]]; then
+    cp -r "$what" "$scratch/folder"
+    dir=$scratch/folder
+else
+    win "$what" /S >/dev/null 2>&1 || fail "the silent install failed"
+    wait_wine "the setup program"
+    dir=$(dirname "$(find "$WINEPREFIX/drive_c/users" -path '*/Programs/Rasterlot/rasterlot.exe' | head -n 1)")
+    [[ -f $dir/rasterlot.exe ]] || fail "no installed rasterlot.exe"
+    echo "installed: $dir"
+fi
+cp "$bare" "$dir/bare_window.exe"
 
 # once EXE TITLE: milliseconds from the start until the window is viewable.
 once() {
     local began ended id pid
     began=$(date +%s%N)
-    wine "$scratch/folder/$1" >/dev/null 2>&1 &
+    wine "$dir/$1" >/dev/null 2>&1 &
     pid=$!
     for _ in $(seq 1 2000); do
         id=$(xdotool search --onlyvisible --name "^$2\$" 2>/dev/null | head -n 1 || true)
