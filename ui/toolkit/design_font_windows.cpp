@@ -10,7 +10,8 @@ QFont DesignFont() {
     // A family that is not installed is not left to Qt's matching: on a system
     // without it Qt takes the first face it knows, which may be a symbol font.
     QFont font = QGuiApplication::font();
-    for (const QString& family : {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma")}) {
+    for (const QString& family :
+         {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma")}) {
         if (QFontDatabase::hasFamily(family)) {
             font.setFamily(family);
             break;
