@@ -244,7 +244,9 @@ key=$({
         echo "$pkg ${version[$pkg]}"
     done
     echo "mingw-w64 g++ $compiler" "qt6-base-dev $host_version"
-    echo "${windows_common[*]}" "${zlib_options[*]}" "${tiff_options[*]}" "${webp_options[*]}"
+    # The toolchain by its content (below), not by the checkout's path.
+    echo "${windows_common[*]/#-DCMAKE_TOOLCHAIN_FILE=*/-DCMAKE_TOOLCHAIN_FILE}" \
+        "${zlib_options[*]}" "${tiff_options[*]}" "${webp_options[*]}"
     echo "${qt_common[*]}" "${qt_windows_options[*]}" "${version_options[*]}"
     echo "${imageformats_options[*]}"
     echo "$zlib_rc"
