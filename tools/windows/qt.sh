@@ -87,7 +87,8 @@ qt_common=(-DCMAKE_BUILD_TYPE=Release -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=O
 # Qt for Windows: Core, Gui, Widgets and Test, the windows platform, its style,
 # and the JPEG, GIF and ICO readers; shared, as Qt ships under the LGPL; the
 # offscreen platform too, on which the tests run (it needs FreeType). No
-# pen-tablet support: Debian's source leaves out the wintab headers. Where Qt
+# pen-tablet support: Debian's source leaves out the wintab headers. OpenGL
+# stays on: the windows platform plugin does not compile without it. Where Qt
 # has them (6.8): one compilation unit for many sources (much quicker to
 # build); the stack protector, with MinGW-w64 10's __stack_chk_fail from
 # libssp, linked in statically so that no libssp-0.dll has to ship; no
@@ -100,7 +101,7 @@ qt_link=(-DCMAKE_C_STANDARD_LIBRARIES="$windows_libraries"
 qt_windows_options=("${qt_link[@]}" -DQT_QMAKE_TARGET_MKSPEC=win32-g++
     -DFEATURE_tabletevent=OFF -DFEATURE_vulkan=OFF -DFEATURE_system_zlib=ON -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF
     -DFEATURE_textodfwriter=OFF -DFEATURE_pdf=OFF)
-qt68_options=(-DQT_UNITY_BUILD=ON -DFEATURE_stack_clash_protection=OFF -DFEATURE_opengl=OFF)
+qt68_options=(-DQT_UNITY_BUILD=ON -DFEATURE_stack_clash_protection=OFF)
 imageformats_options=("${qt_link[@]}" -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DFEATURE_tiff=ON
     -DFEATURE_system_tiff=ON -DFEATURE_webp=ON -DFEATURE_system_webp=ON -DFEATURE_jasper=OFF
     -DFEATURE_mng=OFF -DFEATURE_icns=OFF -DFEATURE_tga=OFF -DFEATURE_wbmp=OFF)
