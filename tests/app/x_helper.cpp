@@ -2,6 +2,7 @@
 // environment chooses:
 //   rasterlot_x_helper picture PATH FORMAT WIDTH HEIGHT   writes a picture
 //   rasterlot_x_helper clipboard                          prints the clipboard's text
+//   rasterlot_x_helper clear                              empties the clipboard
 //   rasterlot_x_helper grab PATH [X Y WIDTH HEIGHT]        saves the screen, or that part
 //                                                         of it, as PNG
 
@@ -33,6 +34,10 @@ int main(int argc, char* argv[]) {
         std::printf("%s\n", QGuiApplication::clipboard()->text().toUtf8().constData());
         return 0;
     }
+    if (command == "clear" && arguments.size() == 2) {
+        QGuiApplication::clipboard()->clear();
+        return 0;
+    }
     if (command == "grab" && (arguments.size() == 3 || arguments.size() == 7)) {
         QScreen* screen = QGuiApplication::primaryScreen();
         if (screen == nullptr)
@@ -44,8 +49,9 @@ int main(int argc, char* argv[]) {
                                      arguments.at(5).toInt(), arguments.at(6).toInt());
         return shot.save(arguments.at(2), "PNG") ? 0 : 1;
     }
-    std::fprintf(stderr,
-                 "usage: %s picture PATH FORMAT WIDTH HEIGHT | clipboard | grab PATH [X Y W H]\n",
-                 argv[0]);
+    std::fprintf(
+        stderr,
+        "usage: %s picture PATH FORMAT WIDTH HEIGHT | clipboard | clear | grab PATH [X Y W H]\n",
+        argv[0]);
     return 2;
 }

@@ -69,9 +69,19 @@ press() {
     sleep 0.3
 }
 # copied: the text of the field that has the focus, through the clipboard.
+# The clipboard is emptied first and read until the copy is there: on a busy
+# machine Wine may take longer than a keystroke's pause to hand Ctrl+C to the
+# program, and a single read would then see the field copied before.
 copied() {
+    local text
+    helper clear
     press ctrl+c
-    helper clipboard
+    for _ in $(seq 1 40); do
+        text=$(helper clipboard)
+        [[ -z $text ]] || break
+        sleep 0.25
+    done
+    printf '%s\n' "$text"
 }
 expect() { # NAME TEXT: the focused field shows TEXT
     local text
