@@ -238,6 +238,12 @@ case $qt_version in
 6.4.*) version_options=() ;;
 *) version_options=("${qt68_options[@]}") ;;
 esac
+# Debian 12's TIFF reader built against Debian 13's Qt 6.8 initialises a
+# qfloat16 from a float by copy, which 6.8's qfloat16 refuses; the direct form
+# means the same on every Qt 6.
+imageformats_fix=
+[[ ${version[qt6-imageformats]%%-*} == "$qt_version" ]] ||
+    imageformats_fix='s/const qfloat16 fp_mask = 1\.0f;/const qfloat16 fp_mask(1.0f);/'
 
 key=$({
     for entry in "${packages[@]}"; do
@@ -250,6 +256,7 @@ key=$({
         "${zlib_options[*]}" "${tiff_options[*]}" "${webp_options[*]}"
     echo "${qt_common[*]}" "${qt_windows_options[*]}" "${version_options[*]}"
     echo "${imageformats_options[*]}"
+    [[ -z $imageformats_fix ]] || echo "$imageformats_fix"
     echo "$zlib_rc"
     grep -v '^#' "$toolchain"
 } | sha256sum | cut -c1-12)
@@ -323,6 +330,8 @@ cmake_build qt-windows "${source[qt6-base]}" "${windows[@]}" "${qt_common[@]}" "
 # 6.4 fails to make it global; made global at the top, it is found there.
 echo 'find_package(Threads REQUIRED)
 set_property(TARGET Threads::Threads PROPERTY IMPORTED_GLOBAL TRUE)' >"$work/threads.cmake"
+[[ -z $imageformats_fix ]] ||
+    sed -i "$imageformats_fix" "${source[qt6-imageformats]}/src/plugins/imageformats/tiff/qtiffhandler.cpp"
 cmake_build qt-imageformats "${source[qt6-imageformats]}" "${windows[@]}" "${host_path[@]}" \
     -DCMAKE_PROJECT_INCLUDE="$work/threads.cmake" "${imageformats_options[@]}"
 
