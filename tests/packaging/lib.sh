@@ -63,16 +63,20 @@ start_x_display() {
     # MIT-MAGIC-COOKIE-1 for the wildcard family, with no display number.
     echo "ffff 0000 0000 0012 4d49542d4d414749432d434f4f4b49452d31 0010 $cookie" |
         xauth nmerge - || fail "xauth cannot write $XAUTHORITY"
+    # The file is made here, not by the background child's redirection, which
+    # on a busy machine may not have run yet when it is first read; until the
+    # server writes its number there, an empty read means "not yet".
+    : >"$scratch/x-display"
     Xvfb -displayfd 3 -auth "$XAUTHORITY" -screen 0 1280x1024x24 -nolisten tcp -noreset \
-        3>"$scratch/x-display" >"$x_log" 2>&1 &
+        3>>"$scratch/x-display" >"$x_log" 2>&1 &
     server=$!
-    for _ in $(seq 1 100); do
-        number=$(cat "$scratch/x-display")
+    for _ in $(seq 1 300); do
+        number=$(<"$scratch/x-display")
         [[ -z $number ]] || break
         kill -0 "$server" 2>/dev/null || fail "Xvfb ended as it started"
         sleep 0.1
     done
-    [[ -n $number ]] || fail "Xvfb named no display within 10 s"
+    [[ -n $number ]] || fail "Xvfb named no display within 30 s"
     x_display=":$number"
     export DISPLAY=$x_display
 }
