@@ -33,18 +33,32 @@ for _ in $(seq 1 40); do
     sleep 0.5
 done
 [[ -n "$window" ]] || { cat "$scratch/program.log"; fail "no viewable window \"Rasterlot\" within 20 s"; }
-sleep 0.5 # the queued opening of the picture runs right after the window shows
 
-# field NAME X Y: the text of the field around X, Y of the window's client area.
+# field X Y: the text of the field around X, Y of the window's client area.
+# The clipboard is emptied first and read until the copy is there: on a busy
+# machine the program may take longer than a fixed pause to answer Ctrl+C.
 field() {
-    xdotool mousemove --window "$window" "$2" "$3" click 1
-    xdotool key --window "$window" ctrl+a ctrl+c
-    sleep 0.2
-    "$helper" clipboard
-}
-expect() { # NAME X Y TEXT
     local text
-    text=$(field "$1" "$2" "$3")
+    "$helper" clear
+    xdotool mousemove --window "$window" "$1" "$2" click 1
+    xdotool key --window "$window" ctrl+a ctrl+c
+    for _ in $(seq 1 50); do
+        text=$("$helper" clipboard)
+        [[ -z $text ]] || break
+        sleep 0.2
+    done
+    echo "$text"
+}
+# expect NAME X Y TEXT: the field shows TEXT. The picture is opened by a queued
+# call right after the window shows, so the field is read again until it does
+# (up to 10 s) before it counts as wrong.
+expect() {
+    local text
+    for _ in $(seq 1 20); do
+        text=$(field "$2" "$3")
+        [[ "$text" != "$4" ]] || break
+        sleep 0.5
+    done
     [[ "$text" == "$4" ]] || fail "$1 shows '$text', expected '$4'"
     echo "$1: $text"
 }

@@ -59,8 +59,6 @@ start() {
     env "${settings[@]}" wine cmd /c 'C:\start.bat' >"$scratch/program.log" 2>&1 &
     program=$!
     window=$(wait_window Rasterlot rasterlot.exe) || { cat "$scratch/program.log"; exit 1; }
-    # The queued opening of a picture runs right after the window shows.
-    sleep 1
 }
 
 # press KEYS...: keys as the user types them, to the window with the focus.
@@ -83,9 +81,17 @@ copied() {
     done
     printf '%s\n' "$text"
 }
-expect() { # NAME TEXT: the focused field shows TEXT
+# expect NAME TEXT: the focused field shows TEXT. A picture named on the
+# command line is opened by a queued call right after the window shows, so the
+# field is copied again until it shows TEXT (up to 10 s) before it counts as
+# wrong.
+expect() {
     local text
-    text=$(copied)
+    for _ in $(seq 1 20); do
+        text=$(copied)
+        [[ $text != "$2" ]] || break
+        sleep 0.5
+    done
     [[ $text == "$2" ]] || fail "$1 shows '$text', expected '$2'"
     echo "$1: $text"
 }
