@@ -11,8 +11,9 @@ endif()
 set_target_properties(rasterlot_web_link_tests PROPERTIES AUTOMOC ON)
 target_link_libraries(rasterlot_web_link_tests PRIVATE rasterlot_ui_test_support rasterlot::warnings)
 rasterlot_add_gtests(rasterlot_web_link_tests
-  PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+  PROPERTIES LABELS quick ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
   DISCOVERY_TIMEOUT 60)
 
 add_test(NAME web_settings_check
   COMMAND ${CMAKE_COMMAND} -P ${CMAKE_CURRENT_LIST_DIR}/web_settings_check.cmake)
+set_tests_properties(web_settings_check PROPERTIES LABELS quick)
