@@ -26,6 +26,14 @@
 # change of any of them (a security update of Debian's sources among them)
 # builds a new one and removes the old. Without network, the newest Qt built
 # before is used. Two runs at once take turns.
+#
+# A seed spares the build: where $RASTERLOT_WINDOWS_QT_SEED names a folder
+# that holds <the cache folder's name>.tar.xz (made by this script, packed
+# with `tar -cJ` from the cache), the Qt of the same name is unpacked from it
+# into the cache and checked instead of built. An archive of another name, as
+# after a security update of Debian's sources, is not used.
+# The last line on standard error says where the Qt came from: "in the cache",
+# "from the seed ..." or "built ...".
 set -euo pipefail
 shopt -s inherit_errexit
 # Read whole before it runs: an edit of this file during the hour it builds
@@ -151,6 +159,7 @@ EOF
 # it with Debian's patches applied, once; sets version[PKG], from[PKG] and
 # source[PKG].
 declare -A version from source
+# shellcheck disable=SC2317 # called through each_package
 fetch() {
     local pkg=$1 release candidate dir
     shift
@@ -181,17 +190,21 @@ fetch() {
     return 1
 }
 
-# Reads the source index of each release named (a few seconds) and fetches
-# what is new.
-fetch_all() {
-    local entry releases
+# Reads the source index of each release named (a few seconds).
+update_indexes() {
+    local release
     for release in $(printf '%s\n' "${packages[@]}" | cut -d' ' -f2- | tr ' ' '\n' | sort -u); do
         # shellcheck disable=SC2046
         apt-get $(apt_for "$release") -qq update || return 1
     done
+}
+
+# each_package COMMAND: COMMAND PKG RELEASE... for every source package.
+each_package() {
+    local entry releases
     for entry in "${packages[@]}"; do
         read -r -a releases <<<"$entry"
-        fetch "${releases[@]}" || return 1
+        "$1" "${releases[@]}" || return 1
     done
 }
 
@@ -216,68 +229,159 @@ collect_licenses() {
     [[ ! -f ${source[zlib]}/LICENSE ]] || cp "${source[zlib]}/LICENSE" "$into/zlib/"
 }
 
-if ! fetch_all; then
+if ! update_indexes || ! each_package fetch; then
     newest=$(ls -1dt "$cache"/qt-[0-9]*/.complete 2>/dev/null | head -n 1 || true)
     [[ -n $newest ]] || {
         log "Debian's source index cannot be read, and no Qt for Windows is built yet"
         exit 1
     }
     log "Debian's source index cannot be read; using the Qt built before"
+    log "Qt for Windows: in the cache (built before; the index was not read)"
     dirname "$newest"
     exit 0
 fi
 
-qt_version=${version[qt6-base]%%+*}
-qt_version=${qt_version#*:}
 compiler=$(x86_64-w64-mingw32-g++-posix -dumpfullversion)
-[[ ${host_version%%+*} == "$qt_version" ]] || {
-    log "Debian's Qt tools are ${host_version:-missing}, the Qt to build is $qt_version (tools/deps.sh windows installs them)"
-    exit 1
-}
-case $qt_version in
-6.4.*) version_options=() ;;
-*) version_options=("${qt68_options[@]}") ;;
-esac
-# Debian 12's TIFF reader built against Debian 13's Qt 6.8 initialises a
-# qfloat16 from a float by copy, which 6.8's qfloat16 refuses; the direct form
-# means the same on every Qt 6.
-imageformats_fix=
-[[ ${version[qt6-imageformats]%%-*} == "$qt_version" ]] ||
-    imageformats_fix='s/const qfloat16 fp_mask = 1\.0f;/const qfloat16 fp_mask(1.0f);/'
+# name_the_build: from version[], the Qt's version, the options that follow
+# from it, its key and its folder ($prefix, with Qt for Windows in $target).
+name_the_build() {
+    qt_version=${version[qt6-base]%%+*}
+    qt_version=${qt_version#*:}
+    [[ ${host_version%%+*} == "$qt_version" ]] || {
+        log "Debian's Qt tools are ${host_version:-missing}, the Qt to build is $qt_version (tools/deps.sh windows installs them)"
+        exit 1
+    }
+    case $qt_version in
+    6.4.*) version_options=() ;;
+    *) version_options=("${qt68_options[@]}") ;;
+    esac
+    # Debian 12's TIFF reader built against Debian 13's Qt 6.8 initialises a
+    # qfloat16 from a float by copy, which 6.8's qfloat16 refuses; the direct
+    # form means the same on every Qt 6.
+    imageformats_fix=
+    [[ ${version[qt6-imageformats]%%-*} == "$qt_version" ]] ||
+        imageformats_fix='s/const qfloat16 fp_mask = 1\.0f;/const qfloat16 fp_mask(1.0f);/'
 
-key=$({
+    key=$({
+        for entry in "${packages[@]}"; do
+            read -r pkg _ <<<"$entry"
+            echo "$pkg ${version[$pkg]}"
+        done
+        echo "mingw-w64 g++ $compiler" "qt6-base-dev $host_version"
+        # The toolchain by its content (below), not by the checkout's path.
+        echo "${windows_common[*]/#-DCMAKE_TOOLCHAIN_FILE=*/-DCMAKE_TOOLCHAIN_FILE}" \
+            "${zlib_options[*]}" "${tiff_options[*]}" "${webp_options[*]}"
+        echo "${qt_common[*]}" "${qt_windows_options[*]}" "${version_options[*]}"
+        echo "${imageformats_options[*]}"
+        [[ -z $imageformats_fix ]] || echo "$imageformats_fix"
+        echo "$zlib_rc"
+        grep -v '^#' "$toolchain"
+    } | sha256sum | cut -c1-12)
+    prefix=$cache/qt-$qt_version-$key
+    target=$prefix/windows
+}
+
+# sources_list: sources.txt, what the Qt was built from.
+sources_list() {
     for entry in "${packages[@]}"; do
         read -r pkg _ <<<"$entry"
-        echo "$pkg ${version[$pkg]}"
+        echo "$pkg ${version[$pkg]} (Debian ${from[$pkg]})"
     done
-    echo "mingw-w64 g++ $compiler" "qt6-base-dev $host_version"
-    # The toolchain by its content (below), not by the checkout's path.
-    echo "${windows_common[*]/#-DCMAKE_TOOLCHAIN_FILE=*/-DCMAKE_TOOLCHAIN_FILE}" \
-        "${zlib_options[*]}" "${tiff_options[*]}" "${webp_options[*]}"
-    echo "${qt_common[*]}" "${qt_windows_options[*]}" "${version_options[*]}"
-    echo "${imageformats_options[*]}"
-    [[ -z $imageformats_fix ]] || echo "$imageformats_fix"
-    echo "$zlib_rc"
-    grep -v '^#' "$toolchain"
-} | sha256sum | cut -c1-12)
-prefix=$cache/qt-$qt_version-$key
-target=$prefix/windows
+    echo "mingw-w64 g++ $compiler (Debian $(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix))"
+}
+
+# ready: the Qt in $prefix is whole, with its licence texts and sources.txt.
+ready() {
+    [[ -f $prefix/.complete && -d $prefix/licenses && -f $prefix/sources.txt ]]
+}
+
+# The files that the program's build and its folder take from the Qt.
+needed=(windows/lib/cmake/Qt6/Qt6Config.cmake windows/bin/Qt6Core.dll windows/bin/Qt6Gui.dll
+    windows/bin/Qt6Widgets.dll windows/bin/Qt6Test.dll windows/bin/libzlib.dll windows/bin/libtiff.dll
+    windows/bin/libwebp.dll windows/plugins/platforms/qwindows.dll
+    windows/plugins/platforms/qoffscreen.dll windows/plugins/styles/qwindowsvistastyle.dll
+    windows/plugins/imageformats/qjpeg.dll windows/plugins/imageformats/qgif.dll
+    windows/plugins/imageformats/qico.dll windows/plugins/imageformats/qtiff.dll
+    windows/plugins/imageformats/qwebp.dll)
+
+# remove_others: every Qt in the cache but $prefix, with what a build left.
+remove_others() {
+    local old
+    rm -rf "$cache/build" "$cache"/seed.*
+    for old in "$cache"/qt-*; do
+        [[ $old == "$prefix" ]] || rm -rf "$old"
+    done
+}
+
+# from_seed: unpacks $prefix from the seed's archive of the same name, checks
+# it and moves it into place; fails, leaving the cache as it was, where there
+# is no such archive or it does not hold what this script would build.
+from_seed() {
+    local name archive unpacked file built_at began=$SECONDS
+    name=$(basename "$prefix")
+    archive=${RASTERLOT_WINDOWS_QT_SEED:-}/$name.tar.xz
+    [[ -n ${RASTERLOT_WINDOWS_QT_SEED:-} && -f $archive ]] || return 1
+    unpacked=$(mktemp -d "$cache/seed.XXXXXX")
+    if ! tar -C "$unpacked" -xJf "$archive" "$name"; then
+        rm -rf "$unpacked"
+        log "the seed $archive cannot be unpacked; building"
+        return 1
+    fi
+    unpacked=$unpacked/$name
+    for file in .complete sources.txt "${needed[@]}"; do
+        [[ -f $unpacked/$file ]] && continue
+        log "the seed $archive lacks $file; building"
+        rm -rf "$(dirname "$unpacked")"
+        return 1
+    done
+    for entry in "${packages[@]}"; do
+        read -r pkg _ <<<"$entry"
+        [[ -d $unpacked/licenses/$pkg ]] && continue
+        log "the seed $archive lacks the licence texts of $pkg; building"
+        rm -rf "$(dirname "$unpacked")"
+        return 1
+    done
+    # The same sources and compiler as the key; the compiler's Debian revision
+    # may differ, as it names no other code.
+    if ! diff <(sources_list | sed '$s/ (Debian .*//') <(sed '$s/ (Debian .*//' "$unpacked/sources.txt") >&2; then
+        log "the seed $archive was built from other sources; building"
+        rm -rf "$(dirname "$unpacked")"
+        return 1
+    fi
+    # Some of the files (CMake packages of the libraries, pkg-config files,
+    # qt.conf) name the folder it was built in: they now name this one.
+    built_at=$(sed -n 's/^set(WebP_INCLUDE_DIRS "\(.*\)\/windows\/include")$/\1/p' \
+        "$unpacked/windows/share/WebP/cmake/WebPConfig.cmake")
+    if [[ -n $built_at && $built_at != "$prefix" ]]; then
+        grep -rlIF --null -- "$built_at" "$unpacked" | xargs -0 -r sed -i "s|$built_at|$prefix|g"
+    fi
+    rm -rf "$prefix"
+    mv "$unpacked" "$prefix"
+    rm -rf "$(dirname "$unpacked")"
+    remove_others
+    log "Qt for Windows: from the seed $archive, unpacked in $((SECONDS - began)) s"
+}
+
+name_the_build
+if ready; then
+    log "Qt for Windows: in the cache"
+    echo "$prefix"
+    exit 0
+fi
+if from_seed; then
+    echo "$prefix"
+    exit 0
+fi
 
 # What the folder holds beside the build; made again where it is missing.
 finish() {
     [[ -d $prefix/licenses ]] || collect_licenses "$prefix/licenses"
-    if [[ ! -f $prefix/sources.txt ]]; then
-        for entry in "${packages[@]}"; do
-            read -r pkg _ <<<"$entry"
-            echo "$pkg ${version[$pkg]} (Debian ${from[$pkg]})"
-        done >"$prefix/sources.txt"
-        echo "mingw-w64 g++ $compiler (Debian $(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix))" \
-            >>"$prefix/sources.txt"
-    fi
+    [[ -f $prefix/sources.txt ]] || sources_list >"$prefix/sources.txt"
 }
 
 if [[ -f $prefix/.complete ]]; then
     finish
+    log "Qt for Windows: in the cache"
     echo "$prefix"
     exit 0
 fi
@@ -337,11 +441,8 @@ cmake_build qt-imageformats "${source[qt6-imageformats]}" "${windows[@]}" "${hos
 
 finish
 touch "$prefix/.complete"
-rm -rf "$work"
-for old in "$cache"/qt-*; do
-    [[ $old == "$prefix" ]] || rm -rf "$old"
-done
-log "Qt $qt_version for Windows built in $(((SECONDS - began) / 60)) min $(((SECONDS - began) % 60)) s"
+remove_others
+log "Qt for Windows: built (Qt $qt_version) in $(((SECONDS - began) / 60)) min $(((SECONDS - began) % 60)) s"
 echo "$prefix"
 exit
 }
