@@ -17,7 +17,10 @@
 # machine's apt uses (or RASTERLOT_DEBIAN_MIRROR). The command runs as root in
 # a mount and process namespace of its own, with this machine's /sys and /dev
 # and a /proc of its own: whatever it starts ends with it, and its mounts go
-# with it.
+# with it. The compiler cache of the root (its ~/.cache/ccache, which
+# tools/test.sh uses) is this machine's folder
+# ${XDG_CACHE_HOME:-~/.cache}/rasterlot/ccache-debian13, mounted in, so that it
+# outlives the root; RASTERLOT_DEBIAN13_CCACHE names another.
 set -euo pipefail
 project=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
@@ -26,7 +29,8 @@ if [[ $# -eq 0 ]]; then
     exit 2
 fi
 if [[ $(id -u) -ne 0 ]]; then
-    exec sudo --preserve-env=RASTERLOT_DEBIAN13_ROOT,RASTERLOT_DEBIAN_MIRROR "${BASH_SOURCE[0]}" "$@"
+    exec sudo --preserve-env=RASTERLOT_DEBIAN13_ROOT,RASTERLOT_DEBIAN_MIRROR,RASTERLOT_DEBIAN13_CCACHE \
+        "${BASH_SOURCE[0]}" "$@"
 fi
 command -v mmdebstrap >/dev/null || {
     echo "tools/debian13.sh: mmdebstrap is missing: apt-get install mmdebstrap" >&2
@@ -76,6 +80,8 @@ if [[ ! -e $ready ]]; then
     touch "$ready"
 fi
 cp -L /etc/resolv.conf "$root/etc/resolv.conf"
+ccache_dir=${RASTERLOT_DEBIAN13_CCACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/rasterlot/ccache-debian13}
+mkdir -p "$ccache_dir" "$root/root/.cache/ccache"
 
 # The checkout, as it is now, in /rasterlot; build folders made there stay.
 copy=$root/rasterlot
@@ -95,9 +101,10 @@ fi
 # (so tests may make namespaces of their own there), /proc shows the root's
 # processes only, and every mount ends with the namespace.
 inside='
-root=$1
-shift
+root=$1 ccache_dir=$2
+shift 2
 mount --bind "$root" "$root"
+mount --bind "$ccache_dir" "$root/root/.cache/ccache"
 mount -t proc proc "$root/proc"
 mount --rbind /sys "$root/sys"
 mount --rbind /dev "$root/dev"
@@ -107,5 +114,5 @@ exec chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}"
 '
 status=0
 unshare --mount --propagation private --pid --fork --kill-child -- \
-    /bin/bash -c "$inside" debian13 "$root" "$@" || status=$?
+    /bin/bash -c "$inside" debian13 "$root" "$ccache_dir" "$@" || status=$?
 exit "$status"

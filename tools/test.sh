@@ -23,10 +23,35 @@ for step in "${steps[@]}"; do
 done
 tools/deps.sh test
 jobs=$(nproc)
+
+# Every build goes through ccache, whose cache lies outside the checkout
+# (~/.cache/ccache, or CCACHE_DIR) and is kept between runs. Paths below the
+# checkout are hashed as relative ones, so a fresh clone elsewhere finds what
+# another clone compiled (its objects' debug information then names that
+# clone's folder). RASTERLOT_CCACHE=0 builds without it.
+if [[ ${RASTERLOT_CCACHE:-1} != 0 ]] && command -v ccache >/dev/null; then
+    export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+    export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-10G}
+    ccache --zero-stats >/dev/null
+fi
+
+# step_done STEP BEGAN: the step's time, as .ci/run reads it.
+step_done() {
+    echo "tools/test.sh: step $1 took $(((SECONDS - $2) / 60)) min $(((SECONDS - $2) % 60)) s"
+}
+# At the end: how much of the build ccache served (.ci/run reports it).
+ccache_report() {
+    [[ -n ${CMAKE_CXX_COMPILER_LAUNCHER:-} ]] || return 0
+    ccache --show-stats | grep -E '^ *(Cacheable calls|Hits|Misses):' | sed 's/^ */ccache: /'
+}
+trap ccache_report EXIT
+
 for step in "${steps[@]}"; do
     echo "== $step"
+    began=$SECONDS
     if [[ $step == lint ]]; then
         tools/lint.sh
+        step_done "$step" "$began"
         continue
     fi
     if [[ $step == windows ]]; then
@@ -41,9 +66,11 @@ for step in "${steps[@]}"; do
         tools/windows/with_x.sh ctest --preset windows -j "$jobs" || status=$?
         WINEPREFIX=$PWD/build/windows/wine wineserver --kill 2>/dev/null || true
         [[ $status -eq 0 ]] || exit "$status"
+        step_done "$step" "$began"
         continue
     fi
     cmake --preset "$step" >/dev/null
     cmake --build --preset "$step" -j "$jobs"
     ctest --preset "$step" -j "$jobs"
+    step_done "$step" "$began"
 done
