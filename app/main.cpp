@@ -8,8 +8,8 @@
 #include "app/platform.h"
 #include "app/start_platform.h"
 #include "app/startup_guard.h"
-#include "ui/app_title.h"
 #include "ui/decimal_mark.h"
+#include "ui/toolkit/app_title.h"
 #include "ui/toolkit/regional_settings.h"
 #include "ui/unit_rasterlot.h"
 

@@ -14,7 +14,7 @@
 #include "tests/monkey/random_user.h"
 #include "tests/monkey/window_observer.h"
 #include "tests/ui/window_fixture.h"
-#include "ui/app_title.h"
+#include "ui/toolkit/app_title.h"
 #include "ui/toolkit/tbitbtn.h"
 #include "ui/toolkit/tedit.h"
 #include "ui/toolkit/timage.h"

@@ -4,8 +4,8 @@
 
 #include "core/number_text.h"
 #include "tests/ui/flow_fixture.h"
-#include "ui/app_title.h"
 #include "ui/decimal_mark.h"
+#include "ui/toolkit/app_title.h"
 #include "ui/toolkit/tbitbtn.h"
 #include "ui/toolkit/tedit.h"
 #include "ui/toolkit/timage.h"

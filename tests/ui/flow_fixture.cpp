@@ -1,8 +1,8 @@
 #include "tests/ui/flow_fixture.h"
 
 #include "core/number_text.h"
-#include "ui/app_title.h"
 #include "ui/decimal_mark.h"
+#include "ui/toolkit/app_title.h"
 #include "ui/toolkit/tbitbtn.h"
 #include "ui/toolkit/tedit.h"
 #include "ui/toolkit/tradiogroup.h"

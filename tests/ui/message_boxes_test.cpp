@@ -3,9 +3,9 @@
 
 #include "core/failure.h"
 #include "tests/ui/modal_box_guard.h"
-#include "ui/app_title.h"
 #include "ui/message_dialog.h"
-#include "ui/report_failure.h"
+#include "ui/toolkit/app_title.h"
+#include "ui/toolkit/report_failure.h"
 
 #include <QApplication>
 #include <QLabel>

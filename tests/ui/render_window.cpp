@@ -2,7 +2,7 @@
 //   rasterlot_render_window out.png
 // Runs offscreen unless a platform is chosen; QT_SCALE_FACTOR scales it.
 
-#include "ui/app_title.h"
+#include "ui/toolkit/app_title.h"
 #include "ui/unit_rasterlot.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "core/failure.h"
 #include "tests/ui/modal_box_guard.h"
 #include "tests/ui/window_fixture.h"
-#include "ui/app_title.h"
+#include "ui/toolkit/app_title.h"
 #include "ui/toolkit/tbitbtn.h"
 #include "ui/toolkit/tedit.h"
 #include "ui/toolkit/tform.h"

@@ -1,7 +1,7 @@
 #include "ui/toolkit/catch_point.h"
 
 #include "core/failure.h"
-#include "ui/report_failure.h"
+#include "ui/toolkit/report_failure.h"
 
 namespace rasterlot {
 

@@ -1,7 +1,7 @@
-#include "ui/report_failure.h"
+#include "ui/toolkit/report_failure.h"
 
 #include "core/failure.h"
-#include "ui/app_title.h"
+#include "ui/toolkit/app_title.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "ui/app_title.h"
+#include "ui/toolkit/app_title.h"
 
 #include <algorithm>
 
