@@ -1,13 +1,18 @@
 #pragma once
 // What differs between the systems before the window opens: the command line
 // as the user typed it and where the program's own lines go. Each system has
-// its own source file (platform_unix.cpp, platform_windows.cpp); the display
-// environment of start_platform.h is read there too.
+// its own source file (platform_unix.cpp, platform_windows.cpp), which
+// defines everything declared here.
+
+#include "app/start_platform.h"
 
 #include <QString>
 #include <QStringList>
 
 namespace rasterlot {
+
+// The environment of this process that decides the display to start on.
+DisplayEnvironment ReadDisplayEnvironment();
 
 // The command line as text, the executable first. On Windows it is read from
 // the system in full, since argv holds only what the ANSI code page can:

@@ -34,9 +34,6 @@ struct StartPlatform {
     QString failureIfQtCannotStart;
 };
 
-// The environment of this process (platform_unix.cpp, platform_windows.cpp).
-DisplayEnvironment ReadDisplayEnvironment();
-
 // What the environment (or -platform, -display) decides:
 //   nothing set                -> failure "... (DISPLAY und WAYLAND_DISPLAY sind nicht gesetzt)"
 //   DISPLAY=:0                 -> Qt's choice

@@ -3,6 +3,7 @@
 // stderr and an ordinary exit with status 1, quickly and without Qt's abort.
 
 #include "app/command_line.h"
+#include "app/platform.h"
 #include "app/start_platform.h"
 
 #include <QProcess>

@@ -1,6 +1,6 @@
 #pragma once
 // Files that only some systems have, for the tests of dropped files. One
-// source file a system: system_files_posix.cpp, system_files_windows.cpp.
+// source file a system: system_files_unix.cpp, system_files_windows.cpp.
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 // The web link: what reaches the desktop opener and when the error box
 // appears. The real opener of each system is tested on its own
-// (shell_qt_test.cpp, tests/windows/).
+// (shell_unix_test.cpp, tests/windows/).
 
 #include "ui/web_link.h"
 

@@ -6,7 +6,7 @@ add_executable(rasterlot_web_link_tests
   ${CMAKE_CURRENT_LIST_DIR}/test_info_box.cpp)
 # The real opener of Windows is tested in tests/windows/.
 if(NOT WIN32)
-  target_sources(rasterlot_web_link_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/shell_qt_test.cpp)
+  target_sources(rasterlot_web_link_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/shell_unix_test.cpp)
 endif()
 set_target_properties(rasterlot_web_link_tests PROPERTIES AUTOMOC ON)
 target_link_libraries(rasterlot_web_link_tests PRIVATE rasterlot_ui_test_support rasterlot::warnings)

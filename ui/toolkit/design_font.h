@@ -2,7 +2,7 @@
 // The window font: "MS Sans Serif" with a character height of 11 pixels, or
 // where a system lacks it the nearest face whose line is 13 pixels high at
 // 96 pixels per inch. Each system has its own source file
-// (design_font_windows.cpp, design_font_qt.cpp for the others).
+// (design_font_windows.cpp, design_font_unix.cpp for the others).
 
 #include <QFont>
 

@@ -2,7 +2,7 @@
 // The user's regional settings as the system keeps them: the decimal
 // separator, and the system's notice that the user has changed them. Each
 // system has its own source file (regional_settings_windows.cpp,
-// regional_settings_qt.cpp for the others).
+// regional_settings_unix.cpp for the others).
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The desktop shell's "open this with the action registered for its kind",
 // for a web address the user's default browser. Each system has its own
-// source file (shell_windows.cpp, shell_qt.cpp for the others).
+// source file (shell_windows.cpp, shell_unix.cpp for the others).
 
 #include <QString>
 

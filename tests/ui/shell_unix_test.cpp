@@ -1,4 +1,4 @@
-// The real opener outside Windows (ui/toolkit/shell_qt.cpp) behind the web
+// The real opener outside Windows (ui/toolkit/shell_unix.cpp) behind the web
 // link, on targets it can answer without launching anything.
 
 #include "ui/web_link.h"
@@ -107,4 +107,4 @@ TEST_F(RealOpener, ReportsWhatNothingCanOpenAsNotFound) {
 } // namespace
 } // namespace rasterlot
 
-#include "shell_qt_test.moc"
+#include "shell_unix_test.moc"
