@@ -59,7 +59,7 @@ for step in "${steps[@]}"; do
         export RASTERLOT_QT_WINDOWS
         # The Windows core is compared with the native one's differential test.
         [[ -f build/ci/build.ninja ]] || cmake --preset ci >/dev/null
-        cmake --build --preset ci --target test_core_differential -j "$jobs"
+        cmake --build --preset ci --target rasterlot_core_differential_tests -j "$jobs"
         cmake --preset windows >/dev/null
         cmake --build --preset windows -j "$jobs"
         status=0

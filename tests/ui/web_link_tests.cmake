@@ -2,8 +2,8 @@
 # Included at the end of tests/ui/CMakeLists.txt.
 
 add_executable(rasterlot_web_link_tests
-  ${CMAKE_CURRENT_LIST_DIR}/test_web_link.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_info_box.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/web_link_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/info_box_test.cpp)
 # The real opener of Windows is tested in tests/windows/.
 if(NOT WIN32)
   target_sources(rasterlot_web_link_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/shell_unix_test.cpp)

@@ -6,7 +6,7 @@
 // Each test compares RASTERLOT_DIFFERENTIAL_CASES cases per function (100,000
 // when unset), from the seed RASTERLOT_DIFFERENTIAL_SEED (fixed when unset). The
 // long run:
-//   RASTERLOT_DIFFERENTIAL_CASES=10000000 build/ci/tests/core/test_core_differential
+//   RASTERLOT_DIFFERENTIAL_CASES=10000000 build/ci/tests/core/rasterlot_core_differential_tests
 //
 // Each function also prints a digest of its inputs and x87 results
 // ("[ digest ] a + b: 3f0c..."), the same for the same cases on every build
