@@ -11,5 +11,5 @@ tools/deps.sh test
 cmake --preset dev >/dev/null
 cmake --build --preset dev --target rasterlot_render_window >/dev/null
 mkdir -p "$(dirname "$out")"
-QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR="$scale" build/dev/tests/ui/rasterlot_render_window "$out"
+QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR="$scale" build/dev/tools/render_window/rasterlot_render_window "$out"
 echo "$out"
