@@ -11,8 +11,8 @@
 set -euo pipefail
 what=$(realpath "$1") bare=$(realpath "$2") runs=${3:-15}
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
-source tests/packaging/lib.sh
-source tests/windows/wine_lib.sh
+source tools/lib/session.sh
+source tools/lib/wine.sh
 need_tool xdotool xdotool
 wine_session
 

@@ -9,7 +9,7 @@ program=$1 helper=$2 screenshot=${3:-}
 
 # fail, need_tool, the scratch folder and its clean-up, isolate_home,
 # start_x_display.
-source "$(dirname "${BASH_SOURCE[0]}")/../packaging/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/lib/session.sh"
 need_tool xwininfo x11-utils
 need_tool xdotool xdotool
 isolate_home

@@ -11,7 +11,7 @@ set -euo pipefail
 program=$1 window_test=$2 app_id=$(basename "$3" .desktop)
 
 # fail, need_tool, the scratch folder and its clean-up, isolate_home.
-source "$(dirname "${BASH_SOURCE[0]}")/../packaging/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/lib/session.sh"
 # wayland_mapped: reads the client's protocol log.
 source "$(dirname "${BASH_SOURCE[0]}")/wayland_log.sh"
 need_tool weston weston

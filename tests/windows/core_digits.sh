@@ -11,7 +11,7 @@ shift
 [[ $1 == -- ]] || { echo "usage: core_digits.sh NATIVE_TEST -- RUNNER... WINDOWS_TEST.exe" >&2; exit 2; }
 shift
 
-source "$(dirname "${BASH_SOURCE[0]}")/../packaging/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/lib/session.sh"
 [[ -x $native ]] || fail "no native build of the differential test at $native (tools/test.sh ci builds it)"
 
 "$native" >"$scratch/native.log" 2>&1 || { cat "$scratch/native.log"; fail "the native differential test failed"; }

@@ -12,8 +12,8 @@
 # over the old one leaves one entry in the list of installed apps and none of
 # the old version's files that the new version does not have.
 # Usage: installer.sh SETUP.exe VERSION [OLD_SETUP.exe]
-source "$(dirname "${BASH_SOURCE[0]}")/../packaging/lib.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/wine_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/lib/session.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/lib/wine.sh"
 [[ $# -eq 2 || $# -eq 3 ]] || fail "usage: installer.sh SETUP.exe VERSION [OLD_SETUP.exe]"
 setup=$(readlink -f "$1") version=$2 old_setup=${3:+$(readlink -f "$3")}
 [[ -f $setup ]] || fail "no setup program $1"

@@ -21,8 +21,8 @@ shift
 runner=("${@:1:$#-1}")
 helper_exe=${*: -1}
 
-source "$(dirname "${BASH_SOURCE[0]}")/../packaging/lib.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/wine_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/lib/session.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/lib/wine.sh"
 need_tool xdotool xdotool
 [[ -f $folder/rasterlot.exe ]] || fail "no rasterlot.exe in $folder"
 # No path to Qt's DLLs for the program: the folder must run on its own.

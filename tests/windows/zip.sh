@@ -4,8 +4,8 @@
 # path has blanks, a dash and umlauts, as a user's folders have, the program
 # starts from there, shows its window and reports its version.
 # Usage: zip.sh ZIP VERSION
-source "$(dirname "${BASH_SOURCE[0]}")/../packaging/lib.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/wine_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/lib/session.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/lib/wine.sh"
 [[ $# -eq 2 ]] || fail "usage: zip.sh ZIP VERSION"
 zip=$(readlink -f "$1") version=$2
 [[ -f $zip ]] || fail "no zip $1"

@@ -15,8 +15,8 @@ helper=build/windows/rasterlot_x_helper.exe
     echo "tools/windows/screenshot.sh: run tools/windows.sh and tools/test.sh windows first" >&2
     exit 1
 }
-source tests/packaging/lib.sh
-source tests/windows/wine_lib.sh
+source tools/lib/session.sh
+source tools/lib/wine.sh
 wine_session german
 
 # Under a window manager Linux draws the frame; in a Wine desktop of its own

@@ -1,5 +1,6 @@
-# Helpers of the tests that run Windows programs under Wine. Sourced after
-# tests/packaging/lib.sh, whose fail, need_tool, $scratch, isolate_home and
+# shellcheck shell=bash
+# Helpers of the tests and tools that run Windows programs under Wine. Sourced
+# after tools/lib/session.sh, whose fail, need_tool, $scratch, isolate_home and
 # start_x_display they use.
 
 # win ARGS...: a Windows program under Wine, bounded in time.
