@@ -1,22 +1,34 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that are missing for one task:
+# Installs the Debian packages that are missing for the tasks named:
 #   tools/deps.sh run      building and starting the program (tools/packages-run.txt)
 #   tools/deps.sh windows  building it for Windows (tools/packages-windows.txt)
-#   tools/deps.sh test     all of them, and the tests and tools
-#                          (tools/packages-test.txt too); the same without a word
-# Works on Debian 12 and 13. Quick when everything is there: it asks dpkg only.
+#   tools/deps.sh test     building everything and running the tests of the ci
+#                          and asan steps (run and tools/packages-test.txt)
+#   tools/deps.sh fuzz|arm64|wine|lint
+#                          what that step of tools/test.sh needs beyond the
+#                          others (tools/packages-<task>.txt; wine: the
+#                          Windows tests)
+#   tools/deps.sh all      all of them; the same without a word
+# Several tasks may be named at once. Works on Debian 12 and 13. Quick when
+# everything is there: it asks dpkg only. With RASTERLOT_NO_INSTALL=1 it
+# installs nothing and only names what is missing, for those who manage their
+# packages themselves.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
-case ${1:-test} in
-run) lists=("$here/packages-run.txt") ;;
-windows) lists=("$here/packages-windows.txt") ;;
-test) lists=("$here/packages-run.txt" "$here/packages-windows.txt" "$here/packages-test.txt") ;;
-*)
-    echo "usage: tools/deps.sh run|windows|test" >&2
-    exit 2
-    ;;
-esac
+[[ $# -gt 0 ]] || set -- all
+lists=()
+for task in "$@"; do
+    case $task in
+    run | windows | fuzz | arm64 | wine | lint) lists+=("$here/packages-$task.txt") ;;
+    test) lists+=("$here/packages-run.txt" "$here/packages-test.txt") ;;
+    all) lists+=("$here"/packages-*.txt) ;;
+    *)
+        echo "usage: tools/deps.sh [run|windows|test|fuzz|arm64|wine|lint|all]..." >&2
+        exit 2
+        ;;
+    esac
+done
 
 # The release, from /etc/os-release. The lists hold the names that Debian 12
 # (bookworm) and 13 (trixie) share, such as libclang-rt-dev rather than
@@ -39,9 +51,13 @@ while read -r pkg; do
     pkg=$(debian_name "$pkg")
     status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
     [[ "$status" == "install ok installed" ]] || missing+=("$pkg")
-done < <(cat "${lists[@]}")
+done < <(cat "${lists[@]}" | sort -u)
 
 [[ ${#missing[@]} -eq 0 ]] && exit 0
+if [[ ${RASTERLOT_NO_INSTALL:-0} == 1 ]]; then
+    echo "tools/deps.sh: missing, not installed (RASTERLOT_NO_INSTALL=1): ${missing[*]}" >&2
+    exit 0
+fi
 
 sudo=()
 [[ $(id -u) -eq 0 ]] || sudo=(sudo)

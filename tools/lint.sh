@@ -14,7 +14,7 @@ first_of() {
     for tool in "$@"; do
         command -v "$tool" >/dev/null && { echo "$tool"; return; }
     done
-    echo "none of $* is installed (tools/deps.sh test installs them)" >&2
+    echo "none of $* is installed (tools/deps.sh lint installs them)" >&2
     return 1
 }
 format=$(first_of clang-format-14 clang-format)

@@ -8,20 +8,29 @@
 # checks the style and lints the sources (tools/lint.sh).
 # Given steps (ci, asan, fuzz, arm64, windows, lint), runs those alone, e.g.
 #   tools/test.sh ci
+# The everyday loop is a step of its own, not part of the above:
+#   tools/test.sh quick   the ci build, and its tests labelled quick: those
+#                         that need no X server, Orca, Wine or Weston
+# Each step installs the Debian packages it needs (tools/deps.sh), unless
+# RASTERLOT_NO_INSTALL=1.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 steps=("$@")
 [[ ${#steps[@]} -gt 0 ]] || steps=(ci asan fuzz arm64 windows lint)
+tasks=()
 for step in "${steps[@]}"; do
     case $step in
-    ci | asan | fuzz | arm64 | windows | lint) ;;
+    ci | asan | quick) tasks+=(test) ;;
+    fuzz | arm64) tasks+=(run "$step") ;;
+    windows) tasks+=(test windows wine) ;;
+    lint) tasks+=(test lint) ;;
     *)
-        echo "usage: tools/test.sh [ci|asan|fuzz|arm64|windows|lint]..." >&2
+        echo "usage: tools/test.sh [ci|asan|fuzz|arm64|windows|lint|quick]..." >&2
         exit 2
         ;;
     esac
 done
-tools/deps.sh test
+tools/deps.sh "${tasks[@]}"
 jobs=$(nproc)
 
 # Every build goes through ccache, whose cache lies outside the checkout
@@ -66,6 +75,13 @@ for step in "${steps[@]}"; do
         tools/windows/with_x.sh ctest --preset windows -j "$jobs" || status=$?
         WINEPREFIX=$PWD/build/windows/wine wineserver --kill 2>/dev/null || true
         [[ $status -eq 0 ]] || exit "$status"
+        step_done "$step" "$began"
+        continue
+    fi
+    if [[ $step == quick ]]; then
+        cmake --preset ci >/dev/null
+        cmake --build --preset ci -j "$jobs"
+        ctest --preset ci -j "$jobs" -L quick
         step_done "$step" "$began"
         continue
     fi
