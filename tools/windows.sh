@@ -14,6 +14,11 @@
 # Windows from Debian's own source packages once (tools/windows/qt.sh: about an
 # hour on two cores; it stays in a cache outside the checkout and says where),
 # and cross-builds the program with Debian's MinGW-w64 (CMake preset windows).
+#
+# This is the one Windows command; tools/windows/ holds its steps and what the
+# Windows tests use: qt.sh (the Qt for Windows), package.sh (the setup program
+# and the zip), with_x.sh and wine.sh (a virtual display and Wine for the
+# tests), screenshot.sh (the README's picture of the Windows program).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 tools/deps.sh windows
