@@ -131,7 +131,11 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     CommandLine result;
     const QString name = ProgramName(arguments.value(0));
     const QString hint = QStringLiteral(" (%1 --help zeigt die Optionen)").arg(name);
-    if (!parser.parse(arguments)) {
+    // "/?" asks for help, as Windows programs have it; no picture is named so.
+    QStringList read = arguments;
+    std::replace(read.begin() + std::min<qsizetype>(1, read.size()), read.end(),
+                 QStringLiteral("/?"), QStringLiteral("--help"));
+    if (!parser.parse(read)) {
         result.action = CommandLine::Action::Fail;
         result.failure = name + ": " + RefusalReason(parser, arguments) + hint;
         return result;

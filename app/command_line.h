@@ -33,6 +33,7 @@ QString ProgramName(const QString& executable);
 //   {"rasterlot"}                       -> Start
 //   {"rasterlot", "-platform", "xcb"}   -> Start, platform "xcb"
 //   {"rasterlot", "--version"}          -> ShowVersion
+//   {"rasterlot", "/?"}                 -> ShowHelp, as "--help" (the Windows habit)
 //   {"rasterlot", "--bogus"}            -> Fail, "rasterlot: unbekannte Option „--bogus“ ..."
 //   {"rasterlot", "foto.jpg"}           -> Start, file "foto.jpg" (the file exists)
 //   {"rasterlot", "fehlt.jpg"}          -> Fail, "rasterlot: die Datei „fehlt.jpg“ gibt es nicht"

@@ -142,6 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "Rasterlot 8.1.2007"},
         Invocation{"Help", {"--help"}, {}, 0, true, "Aufruf: rasterlot [Optionen] [DATEI]"},
         Invocation{"HelpShort", {"-h"}, {}, 0, true, "Aufruf: rasterlot [Optionen] [DATEI]"},
+        Invocation{"HelpAsOnWindows", {"/?"}, {}, 0, true, "Aufruf: rasterlot [Optionen] [DATEI]"},
         Invocation{"UnknownOption",
                    {"--bogus"},
                    {"DISPLAY=:0"},

@@ -164,7 +164,12 @@ wine "$folder/rasterlot.exe" 'C:\Bilder\fehlt.tif' >"$scratch/out" 2>"$scratch/e
 [[ $status -eq 1 ]] || fail "a missing file ended with status $status"
 [[ $(cat "$scratch/err") == 'rasterlot: die Datei „C:\Bilder\fehlt.tif“ gibt es nicht' ]] ||
     fail "a missing file printed '$(cat "$scratch/err")'"
-echo "--version and a missing file answer on stdout and stderr"
+status=0
+wine "$folder/rasterlot.exe" '/?' >"$scratch/out" 2>"$scratch/err" || status=$?
+[[ $status -eq 0 ]] || fail "/? ended with status $status"
+[[ $(head -n 1 "$scratch/out" | tr -d '\r') == 'Aufruf: rasterlot [Optionen] [DATEI]' ]] ||
+    fail "/? printed '$(head -n 1 "$scratch/out")'"
+echo "--version, /? and a missing file answer on stdout and stderr"
 
 echo "== no console and no stream: a box"
 wine "$folder/rasterlot.exe" --version >&- 2>&- </dev/null &
