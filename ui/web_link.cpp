@@ -33,6 +33,38 @@ QString NonNull(const QString& text) {
     return text.isNull() ? QStringLiteral("") : text;
 }
 
+// What the shell's refusals mean, in the user's words; the numbers are the
+// shell's own answers (ShellExecute's).
+QString RefusalReason(int answer) {
+    switch (answer) {
+    case 0:
+    case 8:
+        return QStringLiteral("zu wenig Arbeitsspeicher");
+    case 3:
+        return QStringLiteral("der Pfad wurde nicht gefunden");
+    case 5:
+        return QStringLiteral("der Zugriff wurde verweigert");
+    case 11:
+        return QStringLiteral("das Programm dafür ist ungültig");
+    case 26:
+        return QStringLiteral("die Datei ist von einem anderen Programm gesperrt");
+    case 27:
+        return QStringLiteral("die Zuordnung eines Programms ist unvollständig");
+    case 28:
+        return QStringLiteral("das Programm antwortete nicht rechtzeitig");
+    case 29:
+        return QStringLiteral("das Programm lehnte die Anfrage ab");
+    case 30:
+        return QStringLiteral("das Programm ist beschäftigt");
+    case 31:
+        return QStringLiteral("kein Programm ist dafür eingerichtet");
+    case 32:
+        return QStringLiteral("eine Programmbibliothek fehlt");
+    default:
+        return QStringLiteral("Fehler %1").arg(answer);
+    }
+}
+
 } // namespace
 
 int LaunchDocument(const QString& target, const QString& parameters, const QString& directory,
@@ -43,6 +75,11 @@ int LaunchDocument(const QString& target, const QString& parameters, const QStri
         CurrentOpener()(NonNull(target), NonNull(parameters), NonNull(directory), showCommand);
     if (result == ShellNotFound)
         MessageDialog(QStringLiteral(">") + target + QStringLiteral("< ist nicht ausführbar"),
+                      MessageKind::Error, MessageButtons::Ok);
+    else if (result >= 0 && result <= ShellLastRefusal)
+        // A click that opens nothing must say so, whatever the shell's reason.
+        MessageDialog(QStringLiteral(">") + target + QStringLiteral("< lässt sich nicht öffnen: ") +
+                          RefusalReason(result),
                       MessageKind::Error, MessageButtons::Ok);
     return result;
 }

@@ -14,13 +14,17 @@ constexpr int SW_SHOW = 5;
 // Opens `target` through the current ShellOpener and returns its result unchanged:
 // 2 means "not found" (no handler could open it), a value above 32 success.
 // On exactly 2 it shows the error box ">" + target + "< ist nicht ausführbar" and
-// returns after the user has closed it; every other result is silent.
+// returns after the user has closed it. Every other refusal (0 to 32) shows the
+// error box ">" + target + "< lässt sich nicht öffnen: " + the reason in German;
+// a result above 32 (or below 0, which no shell answers) is silent.
 // Null texts reach the opener as empty strings. A text of more than 79 characters
 // is refused before anything is opened: it throws Failure(InvalidOperation,
 // ">" + text + "< ist länger als 79 Zeichen").
 // With WebUrl "http://rasterlot.example.org" and SW_SHOW:
 //   the opener answers 42 -> 42, no box
 //   the opener answers 2  -> 2, after the box ">http://rasterlot.example.org< ist nicht ausführbar"
+//   the opener answers 31 -> 31, after the box ">http://rasterlot.example.org< lässt sich
+//                            nicht öffnen: kein Programm ist dafür eingerichtet"
 int LaunchDocument(const QString& target, const QString& parameters, const QString& directory,
                    int showCommand);
 

@@ -95,13 +95,54 @@ TEST_F(WebLinkSeam, NotFoundShowsExactlyOneErrorBoxNamingTheTarget) {
     EXPECT_EQ(buttons, QStringList{QStringLiteral("OK")});
 }
 
-TEST_F(WebLinkSeam, EveryOtherAnswerIsHandedBackSilently) {
-    for (const int other : {0, 1, 3, 31, 32, 33, 42, -2}) {
-        answer = other;
-        EXPECT_EQ(LaunchWebUrl(), other);
+TEST_F(WebLinkSeam, SuccessIsHandedBackSilently) {
+    for (const int success : {33, 42, 1000}) {
+        answer = success;
+        EXPECT_EQ(LaunchWebUrl(), success);
     }
-    EXPECT_EQ(calls.size(), 8u);
+    EXPECT_EQ(calls.size(), 3u);
     EXPECT_TRUE(guard.Seen().empty());
+}
+
+// Every other refusal of the shell is said too, with its reason: a click
+// that silently opens nothing would report a failure as success.
+struct Refusal {
+    int answer;
+    const char* reason;
+};
+
+TEST_F(WebLinkSeam, EveryOtherRefusalShowsOneErrorBoxWithItsReason) {
+    const Refusal refusals[] = {
+        {0, "zu wenig Arbeitsspeicher"},
+        {1, "Fehler 1"},
+        {3, "der Pfad wurde nicht gefunden"},
+        {5, "der Zugriff wurde verweigert"},
+        {8, "zu wenig Arbeitsspeicher"},
+        {11, "das Programm dafür ist ungültig"},
+        {26, "die Datei ist von einem anderen Programm gesperrt"},
+        {27, "die Zuordnung eines Programms ist unvollständig"},
+        {28, "das Programm antwortete nicht rechtzeitig"},
+        {29, "das Programm lehnte die Anfrage ab"},
+        {30, "das Programm ist beschäftigt"},
+        {31, "kein Programm ist dafür eingerichtet"},
+        {32, "eine Programmbibliothek fehlt"},
+    };
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.answer);
+        answer = refusal.answer;
+        const size_t before = guard.Seen().size();
+        guard.Expect();
+
+        EXPECT_EQ(LaunchWebUrl(), refusal.answer);
+
+        ASSERT_EQ(guard.Seen().size(), before + 1);
+        EXPECT_TRUE(guard.Seen().back().expected);
+        EXPECT_EQ(guard.Seen().back().kind, QStringLiteral("Error"));
+        EXPECT_EQ(guard.Seen().back().caption, QStringLiteral("Fehler"));
+        EXPECT_EQ(guard.Seen().back().text, QStringLiteral(">") + QString::fromUtf8(WebUrl) +
+                                                QStringLiteral("< lässt sich nicht öffnen: ") +
+                                                QString::fromUtf8(refusal.reason));
+    }
 }
 
 TEST_F(WebLinkSeam, TextsOf79CharactersReachTheOpenerUncut) {

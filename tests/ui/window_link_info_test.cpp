@@ -103,24 +103,30 @@ protected:
 TEST_P(WebLinkClick, ThePictureAndTheLinkButtonEachOpenTheWebUrlOnce) {
     answer = GetParam();
     const OpenerCall expected{QString::fromUtf8(WebUrl), "", "", SW_SHOW};
-    const QString notFound =
-        QStringLiteral(">") + QString::fromUtf8(WebUrl) + QStringLiteral("< ist nicht ausführbar");
+    const QString link = QStringLiteral(">") + QString::fromUtf8(WebUrl);
+    const QString box = answer == 2   ? link + QStringLiteral("< ist nicht ausführbar")
+                        : answer == 0 ? link + QStringLiteral("< lässt sich nicht öffnen: "
+                                                              "zu wenig Arbeitsspeicher")
+                        : answer == 31
+                            ? link + QStringLiteral("< lässt sich nicht öffnen: "
+                                                    "kein Programm ist dafür eingerichtet")
+                            : QString();
     for (QWidget* link : std::initializer_list<QWidget*>{form->Image1, form->BitBtn_iNet}) {
         SCOPED_TRACE(link->metaObject()->className());
         calls.clear();
         const std::size_t boxes = guard->Seen().size();
-        if (answer == 2)
+        if (!box.isEmpty())
             guard->Expect();
         Click(*link);
         ASSERT_EQ(calls.size(), 1u);
         EXPECT_EQ(calls[0], expected);
         EXPECT_FALSE(calls[0].parameters.isNull());
         EXPECT_FALSE(calls[0].directory.isNull());
-        if (answer == 2) {
+        if (!box.isEmpty()) {
             ASSERT_EQ(guard->Seen().size(), boxes + 1);
             EXPECT_EQ(guard->Seen().back().kind, "Error");
             EXPECT_EQ(guard->Seen().back().caption, "Fehler");
-            EXPECT_EQ(guard->Seen().back().text, notFound);
+            EXPECT_EQ(guard->Seen().back().text, box);
         } else {
             EXPECT_EQ(guard->Seen().size(), boxes);
         }
@@ -128,7 +134,8 @@ TEST_P(WebLinkClick, ThePictureAndTheLinkButtonEachOpenTheWebUrlOnce) {
     EXPECT_EQ(ScreenOf(*form), StartScreen());
 }
 
-// 2 is "not found"; every other answer, success or failure, is silent.
+// 2 is "not found", 0 and 31 other refusals, each with its box; 42 is success,
+// which is silent.
 INSTANTIATE_TEST_SUITE_P(OpenerAnswers, WebLinkClick, ::testing::Values(2, 0, 31, 42));
 
 } // namespace

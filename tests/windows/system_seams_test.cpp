@@ -118,6 +118,24 @@ TEST_F(Shell, AMissingFileIsNotFoundAndShowsTheErrorBox) {
               QStringLiteral(">") + target + QStringLiteral("< ist nicht ausführbar"));
 }
 
+// A scheme that no program is registered for: the shell refuses it with
+// another answer than "not found", and the web link says so in a box.
+TEST_F(Shell, ATargetNothingOpensIsRefusedAndShowsItsBox) {
+    const QString target = QStringLiteral("rasterlot-unbekannt:probe");
+    const int answer = ShellOpen(target, QStringLiteral(""), QStringLiteral(""), SW_SHOW);
+    ASSERT_GE(answer, 0);
+    ASSERT_LE(answer, ShellLastRefusal);
+    ASSERT_NE(answer, ShellNotFound);
+
+    guard.Expect();
+    EXPECT_EQ(LaunchDocument(target, QStringLiteral(""), QStringLiteral(""), SW_SHOW), answer);
+    ASSERT_EQ(guard.Seen().size(), 1u);
+    EXPECT_EQ(guard.Seen()[0].kind, QStringLiteral("Error"));
+    EXPECT_TRUE(guard.Seen()[0].text.startsWith(QStringLiteral(">") + target +
+                                                QStringLiteral("< lässt sich nicht öffnen: ")))
+        << guard.Seen()[0].text.toStdString();
+}
+
 TEST_F(Shell, AMissingFileInTheDirectoryIsNotFound) {
     QTemporaryDir directory;
     ASSERT_TRUE(directory.isValid());

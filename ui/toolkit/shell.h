@@ -9,6 +9,8 @@ namespace rasterlot {
 
 // The shell's answer for a target it could not find.
 constexpr int ShellNotFound = 2;
+// The shell's answers from 0 to this one are refusals; above it, success.
+constexpr int ShellLastRefusal = 32;
 
 // Opens `target` and returns the shell's answer: above 32 it was opened,
 // ShellNotFound (2) when there is no such file or nothing to open it with.
