@@ -8,6 +8,7 @@
 #include "app/platform.h"
 #include "app/start_platform.h"
 #include "app/startup_guard.h"
+#include "ui/artwork.h"
 #include "ui/decimal_mark.h"
 #include "ui/toolkit/app_title.h"
 #include "ui/toolkit/regional_settings.h"
@@ -75,7 +76,7 @@ int main(int argc, char* argv[]) {
     // The desktop entry's name, so the desktop matches the window to the entry
     // (the X11 window class and the Wayland app id).
     QGuiApplication::setDesktopFileName(QStringLiteral("rasterlot"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icons/rasterlot-32.png")));
+    QApplication::setWindowIcon(rasterlot::WindowIcon());
     // Before the window exists: the start-up sequence already writes numbers.
     rasterlot::ReadDecimalMark();
     rasterlot::WatchRegionalSettings();

@@ -8,6 +8,10 @@ skimage's astronaut portrait; see tools/ASSETS.md).
 
 The BMP, ICO and CUR files are written here byte by byte: Pillow cannot write a
 4-bit BMP, and its ICO writer does not give a 16-colour image with an empty mask.
+
+The window's images are also written as pixels in C++ (artwork_pixels.h), which
+the program compiles in: Qt 6 loads every image-format plugin installed at the
+first image it reads through QImageReader, and the start should load none.
 """
 
 import io
@@ -171,6 +175,7 @@ def make_picture():
             count = block.shape[0] * block.shape[1]
             block[:, :] = (block.sum(axis=(0, 1)) + count // 2) // count
     write_bmp24(ASSETS / "picture.bmp", pixels)
+    return pixels
 
 
 # --- the button glyphs ----------------------------------------------------
@@ -265,10 +270,16 @@ def glyph(cell, figure=None):
 
 
 def make_glyphs():
+    """Writes the glyph files; returns {C++ name: (file name, palette indexes)}."""
     arrow_left = [row[::-1] for row in ARROW_RIGHT]
-    write_bmp4(ASSETS / "glyph_scan.bmp", glyph(ARROW_RIGHT))
-    write_bmp4(ASSETS / "glyph_print.bmp", glyph(arrow_left))
-    write_bmp4(ASSETS / "glyph_help.bmp", glyph(relief(QUESTION_MARK), QUESTION_MARK))
+    glyphs = {
+        "GlyphScan": ("glyph_scan.bmp", glyph(ARROW_RIGHT)),
+        "GlyphPrint": ("glyph_print.bmp", glyph(arrow_left)),
+        "GlyphHelp": ("glyph_help.bmp", glyph(relief(QUESTION_MARK), QUESTION_MARK)),
+    }
+    for name, indexes in glyphs.values():
+        write_bmp4(ASSETS / name, indexes)
+    return glyphs
 
 
 # --- the icon -------------------------------------------------------------
@@ -293,6 +304,16 @@ def mosaic_rgb(size):
     return small.repeat(cell, axis=0).repeat(cell, axis=1)
 
 
+# The sizes of the Windows program's icon: every size Windows asks for up to
+# 256 pixels, so that the icon stays sharp at any display scaling; the mosaic's
+# 8 x 8 cells are whole pixels in each.
+ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
+
+
+def mosaic_indexes():
+    return [[INK[c] for c in row] for row in MOSAIC]
+
+
 def make_icon():
     cell = 32 // len(MOSAIC)
     indexes = [[INK[MOSAIC[y // cell][x // cell]] for x in range(32)] for y in range(32)]
@@ -303,12 +324,9 @@ def make_icon():
     icons.mkdir(exist_ok=True)
     for size in (32, 48, 64, 128, 256):
         write_png(icons / f"rasterlot-{size}.png", mosaic_rgb(size))
-    # The Windows program's icon (Explorer, the task bar, the Start menu), in
-    # every size Windows asks for up to 256 pixels, so that it stays sharp at
-    # any display scaling: the mosaic's 8 x 8 cells are whole pixels in each.
-    sizes = (16, 24, 32, 48, 64, 128, 256)
+    # The Windows program's icon (Explorer, the task bar, the Start menu).
     (ASSETS / "rasterlot-windows.ico").write_bytes(
-        png_icon_file({size: png_bytes(mosaic_rgb(size)) for size in sizes}))
+        png_icon_file({size: png_bytes(mosaic_rgb(size)) for size in ICON_SIZES}))
 
 
 # --- the hand cursor ------------------------------------------------------
@@ -350,7 +368,12 @@ HAND = parse_map("""
 """)
 
 
+# The hand's colours for the compiled-in pixels: transparent, black, white.
+HAND_PALETTE = (0x00000000, 0xFF000000, 0xFFFFFFFF)
+
+
 def make_cursor():
+    """Writes the cursor files; returns the hand as indexes into HAND_PALETTE."""
     assert HAND[HOT_SPOT[1]][HOT_SPOT[0]] == "K", "the hot spot must be on the fingertip"
     colour = [[1 if c == "W" else 0 for c in row] for row in HAND]  # palette: black, white
     opaque = [[c != "." for c in row] for row in HAND]
@@ -362,14 +385,103 @@ def make_cursor():
             if c != ".":
                 rgba[y, x] = (255, 255, 255, 255) if c == "W" else (0, 0, 0, 255)
     write_png(ASSETS / "hand.png", rgba)
+    return [[{".": 0, "K": 1, "W": 2}[c] for c in row] for row in HAND]
+
+
+# --- the pixels compiled in -------------------------------------------------
+
+def argb(rgb, alpha=0xFF):
+    return alpha << 24 | rgb[0] << 16 | rgb[1] << 8 | rgb[2]
+
+
+def cpp_numbers(values, indent="    ", width=100):
+    """The values as C++ initialiser lines of at most `width` columns."""
+    lines, line = [], indent
+    for text in (f"{v}," for v in values):
+        if len(line) + len(text) > width and line != indent:
+            lines.append(line.rstrip())
+            line = indent
+        line += text + " "
+    if line != indent:
+        lines.append(line.rstrip())
+    return lines
+
+
+def cpp_pixels(name, comment, rows, bytes_per_pixel, palette=None):
+    """An image as bytes, a row a line (or more), top down, each row padded to
+    a multiple of 4 bytes, and its Pixels entry; `palette` names a colour
+    table written before."""
+    height, width = len(rows), len(rows[0]) // bytes_per_pixel
+    stride = (width * bytes_per_pixel + 3) // 4 * 4
+    lines = [f"// {comment}", f"alignas(4) inline constexpr std::uint8_t {name}Bytes[] = {{"]
+    for row in rows:
+        lines += cpp_numbers(list(row) + [0] * (stride - len(row)))
+    table = f"{palette[0]}, {len(palette[1])}" if palette else "nullptr, 0"
+    lines += ["};",
+              f"inline constexpr Pixels {name}{{{width}, {height}, {stride}, {name}Bytes, {table}}};",
+              ""]
+    return "\n".join(lines)
+
+
+def cpp_palette(name, colours, comment):
+    return "\n".join([f"// {comment}", f"inline constexpr std::uint32_t {name}[] = {{",
+                      *cpp_numbers(f"0x{c:08X}" for c in colours), "};", ""])
+
+
+def write_pixels(picture, glyphs, hand):
+    standard = ("Standard16", [argb(c) for c in PALETTE16])
+    hand_palette = ("HandColours", HAND_PALETTE)
+    sections = [
+        "// The window's artwork as pixels: the images of the files beside this one,",
+        "// written with them by tools/make_assets.py and committed; do not edit.",
+        "// The program hands them to Qt from memory (ui/artwork.cpp), so that no",
+        "// image reader, and with it no image-format plugin, takes part in its start.",
+        "#pragma once",
+        "",
+        "#include <cstdint>",
+        "",
+        "// clang-format off",
+        "namespace rasterlot::pixels {",
+        "",
+        "// Rows top down, each `bytesPerLine` long. With a palette: one byte a pixel,",
+        "// an index into it (colours as 0xAARRGGBB); without: red, green, blue.",
+        "struct Pixels {",
+        "    int width;",
+        "    int height;",
+        "    int bytesPerLine;",
+        "    const std::uint8_t* bytes;",
+        "    const std::uint32_t* palette;",
+        "    int paletteSize;",
+        "};",
+        "",
+        cpp_palette(*standard, "The standard 16 colours, in their usual index order."),
+        cpp_palette(*hand_palette, "The hand's colours: transparent, black, white."),
+        cpp_pixels("Picture", "picture.bmp",
+                   [row.reshape(-1).tolist() for row in picture.astype(np.uint8)], 3),
+    ]
+    for name, (file, indexes) in glyphs.items():
+        sections.append(cpp_pixels(name, f"{file}: both cells", indexes, 1, standard))
+    sections += [
+        cpp_pixels("Hand", "hand.png and hand.cur", hand, 1, hand_palette),
+        f"inline constexpr int HandHotSpotX = {HOT_SPOT[0]};",
+        f"inline constexpr int HandHotSpotY = {HOT_SPOT[1]};",
+        "",
+        cpp_pixels("IconMosaic", "The icon's mosaic, a pixel a cell; the icon enlarges it.",
+                   mosaic_indexes(), 1, standard),
+        "} // namespace rasterlot::pixels",
+        "// clang-format on",
+        "",
+    ]
+    (ASSETS / "artwork_pixels.h").write_text("\n".join(sections), encoding="ascii")
 
 
 def main():
     ASSETS.mkdir(exist_ok=True)
-    make_picture()
-    make_glyphs()
+    picture = make_picture()
+    glyphs = make_glyphs()
     make_icon()
-    make_cursor()
+    hand = make_cursor()
+    write_pixels(picture, glyphs, hand)
     return 0
 
 

@@ -1,5 +1,6 @@
 #include "ui/unit_rasterlot.h"
 
+#include "ui/artwork.h"
 #include "ui/toolkit/design_font.h"
 #include "ui/toolkit/tbitbtn.h"
 #include "ui/toolkit/tedit.h"
@@ -11,7 +12,6 @@
 #include "ui/web_settings.h"
 
 #include <QCursor>
-#include <QIcon>
 #include <QPixmap>
 #include <QStringList>
 
@@ -44,10 +44,8 @@ TEdit* PlaceEdit(QWidget* parent, int left, int top, int width, int height, int 
 }
 
 QCursor HandCursor() {
-    const QPixmap hand(QStringLiteral(":/assets/hand.png"));
-    if (hand.isNull())
-        return QCursor(Qt::PointingHandCursor);
-    return QCursor(hand, 7, 1);
+    const QPoint hotSpot = HandHotSpot();
+    return QCursor(QPixmap::fromImage(HandArtwork()), hotSpot.x(), hotSpot.y());
 }
 
 // The radio items are the preset tables' item texts, index for index.
@@ -74,14 +72,14 @@ TFormRasterlot::TFormRasterlot(QWidget* parent, const QString& startResolution) 
 void TFormRasterlot::createWindow() {
     setObjectName(QStringLiteral("FormRasterlot"));
     setWindowTitle(QStringLiteral("Rasterlot"));
-    setWindowIcon(QIcon(QStringLiteral(":/assets/icons/rasterlot-32.png")));
+    setWindowIcon(WindowIcon());
     setFont(DesignFont());
     SetClientSize(478, 293);
 }
 
 void TFormRasterlot::createImage() {
     Image1 = Place<TImage>(this, 176, 0, 137, 177);
-    Image1->SetPicture(QImage(QStringLiteral(":/assets/picture.bmp")));
+    Image1->SetPicture(PictureArtwork());
     Image1->setCursor(HandCursor());
     Image1->SetHint(QStringLiteral("Zur Webseite"));
 }
@@ -136,17 +134,17 @@ void TFormRasterlot::createResolutionBox(const QString& startResolution) {
 
     ButtonCMPx = Place<TBitBtn>(BoxAufloesung, 8, 16, 105, 25, 1);
     ButtonCMPx->SetCaption(QStringLiteral("&Scannen"));
-    ButtonCMPx->SetGlyph(QStringLiteral(":/assets/glyph_scan.bmp"), 2);
+    ButtonCMPx->SetGlyph(GlyphStrip(GlyphArtwork::Scan), 2);
     ButtonCMPx->SetLayout(TButtonLayout::GlyphRight);
 
     ButtonPxCm = Place<TBitBtn>(BoxAufloesung, 8, 80, 105, 25, 2);
     ButtonPxCm->SetCaption(QStringLiteral("&Drucken"));
-    ButtonPxCm->SetGlyph(QStringLiteral(":/assets/glyph_print.bmp"), 2);
+    ButtonPxCm->SetGlyph(GlyphStrip(GlyphArtwork::Print), 2);
 
     // The help kind: the help glyph, the caption one blank.
     BitBtn1 = Place<TBitBtn>(BoxAufloesung, 80, 48, 33, 25, 3);
     BitBtn1->SetCaption(QStringLiteral(" "));
-    BitBtn1->SetGlyph(QStringLiteral(":/assets/glyph_help.bmp"), 2);
+    BitBtn1->SetGlyph(GlyphStrip(GlyphArtwork::Help), 2);
 }
 
 void TFormRasterlot::createLinkButton() {

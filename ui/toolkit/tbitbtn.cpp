@@ -38,8 +38,7 @@ QChar TBitBtn::AccessKey() const {
     return {};
 }
 
-void TBitBtn::SetGlyph(const QString& resource, int cells) {
-    const QImage strip(resource);
+void TBitBtn::SetGlyph(const QImage& strip, int cells) {
     if (strip.isNull() || cells < 1) {
         glyph_ = QPixmap();
         update();

@@ -5,6 +5,7 @@
 
 #include "ui/toolkit/tcontrol.h"
 
+#include <QImage>
 #include <QPixmap>
 #include <QPushButton>
 
@@ -22,9 +23,9 @@ public:
     // The upper-case letter after a single "&", or a null QChar.
     QChar AccessKey() const;
 
-    // Loads a strip of `cells` glyph cells side by side and shows the first; the
+    // Shows the first of the `cells` glyph cells side by side in `strip`; the
     // colour of the cell's bottom-left pixel is transparent.
-    void SetGlyph(const QString& resource, int cells);
+    void SetGlyph(const QImage& strip, int cells);
     const QPixmap& Glyph() const { return glyph_; }
     void SetLayout(TButtonLayout layout);
     TButtonLayout Layout() const { return layout_; }
