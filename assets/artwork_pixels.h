@@ -16011,7 +16011,7 @@ inline constexpr Pixels Hand{32, 32, 32, HandBytes, HandColours, 3};
 inline constexpr int HandHotSpotX = 7;
 inline constexpr int HandHotSpotY = 1;
 
-// The icon's mosaic, a pixel a cell; the icon enlarges it.
+// The icon's mosaic, a pixel a cell; each size of the icon enlarges it.
 alignas(4) inline constexpr std::uint8_t IconMosaicBytes[] = {
     8, 8, 8, 8, 8, 8, 8, 8,
     8, 8, 8, 8, 8, 1, 1, 8,
@@ -16023,6 +16023,9 @@ alignas(4) inline constexpr std::uint8_t IconMosaicBytes[] = {
     3, 3, 3, 3, 3, 3, 3, 3,
 };
 inline constexpr Pixels IconMosaic{8, 8, 8, IconMosaicBytes, Standard16, 16};
+
+// The sizes of the window's icon, as in rasterlot-windows.ico.
+inline constexpr int IconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 
 } // namespace rasterlot::pixels
 // clang-format on

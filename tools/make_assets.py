@@ -304,9 +304,9 @@ def mosaic_rgb(size):
     return small.repeat(cell, axis=0).repeat(cell, axis=1)
 
 
-# The sizes of the Windows program's icon: every size Windows asks for up to
-# 256 pixels, so that the icon stays sharp at any display scaling; the mosaic's
-# 8 x 8 cells are whole pixels in each.
+# The sizes of the Windows program's icon and of the window's icon: every size
+# Windows asks for up to 256 pixels, so that the icon stays sharp at any display
+# scaling; the mosaic's 8 x 8 cells are whole pixels in each.
 ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
 
 
@@ -417,9 +417,8 @@ def cpp_pixels(name, comment, rows, bytes_per_pixel, palette=None):
     for row in rows:
         lines += cpp_numbers(list(row) + [0] * (stride - len(row)))
     table = f"{palette[0]}, {len(palette[1])}" if palette else "nullptr, 0"
-    lines += ["};",
-              f"inline constexpr Pixels {name}{{{width}, {height}, {stride}, {name}Bytes, {table}}};",
-              ""]
+    fields = f"{width}, {height}, {stride}, {name}Bytes, {table}"
+    lines += ["};", f"inline constexpr Pixels {name}{{{fields}}};", ""]
     return "\n".join(lines)
 
 
@@ -466,8 +465,12 @@ def write_pixels(picture, glyphs, hand):
         f"inline constexpr int HandHotSpotX = {HOT_SPOT[0]};",
         f"inline constexpr int HandHotSpotY = {HOT_SPOT[1]};",
         "",
-        cpp_pixels("IconMosaic", "The icon's mosaic, a pixel a cell; the icon enlarges it.",
+        cpp_pixels("IconMosaic",
+                   "The icon's mosaic, a pixel a cell; each size of the icon enlarges it.",
                    mosaic_indexes(), 1, standard),
+        "// The sizes of the window's icon, as in rasterlot-windows.ico.",
+        "inline constexpr int IconSizes[] = {" + ", ".join(str(s) for s in ICON_SIZES) + "};",
+        "",
         "} // namespace rasterlot::pixels",
         "// clang-format on",
         "",

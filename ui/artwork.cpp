@@ -47,11 +47,14 @@ QPoint HandHotSpot() {
 }
 
 QIcon WindowIcon() {
-    // The mosaic enlarged by a whole number, pixel by pixel: hard block edges,
-    // as the theme's PNG files.
+    // Each size enlarges the mosaic by a whole number, pixel by pixel: hard
+    // block edges, as the theme's PNG files and the Windows program's icon.
     const QImage mosaic = FromMemory(pixels::IconMosaic).convertToFormat(QImage::Format_RGB32);
-    return QIcon(
-        QPixmap::fromImage(mosaic.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+    QIcon icon;
+    for (const int size : pixels::IconSizes)
+        icon.addPixmap(QPixmap::fromImage(
+            mosaic.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+    return icon;
 }
 
 } // namespace rasterlot

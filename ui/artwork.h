@@ -25,7 +25,8 @@ QImage GlyphStrip(GlyphArtwork glyph);
 QImage HandArtwork();
 QPoint HandHotSpot();
 
-// The program's icon, 32 x 32 (icons/rasterlot-32.png).
+// The program's icon in every size from 16 to 256 pixels, each drawn for its
+// size, so that it stays sharp wherever the system shows it, at any scaling.
 QIcon WindowIcon();
 
 } // namespace rasterlot

@@ -2,8 +2,9 @@
 # The real program's start on a virtual X server, without a picture: it loads
 # no image-format plugin (Qt 6 loads every one installed at the first image it
 # reads through QImageReader, and the artwork is compiled in as pixels for
-# that). Started with a picture, it loads them: the log that the first start
-# is read from names them.
+# that), and its window carries the icon in every size from 16 to 256 pixels
+# for the window manager. Started with a picture, it loads them: the log that
+# the first start is read from names them.
 # Usage: start_on_x.sh PROGRAM X_HELPER
 set -euo pipefail
 program=$1 helper=$2
@@ -12,6 +13,7 @@ program=$1 helper=$2
 # start_x_display.
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/lib/session.sh"
 need_tool xwininfo x11-utils
+need_tool xprop x11-utils
 need_tool xdotool xdotool
 isolate_home
 start_x_display
@@ -66,6 +68,14 @@ done
 loaded=$(image_plugins "$scratch/start.log")
 [[ -z $loaded ]] || fail "the start loaded image-format plugins: $loaded"
 echo "no image-format plugin loaded at the start"
+
+# xprop shows the first 64 KiB of a property unless told more; the icons take
+# about 360 KiB.
+mapfile -t icons < <(xprop -len 1000000 -id "$window" _NET_WM_ICON |
+    sed -n 's/.*Icon (\([0-9]*\) x \([0-9]*\)).*/\1x\2/p')
+[[ "${icons[*]}" == "16x16 24x24 32x32 48x48 64x64 128x128 256x256" ]] ||
+    fail "the window's icon has the sizes '${icons[*]}', expected 16x16 to 256x256"
+echo "the window's icon: ${icons[*]}"
 stop
 
 # Started with a picture, it reads it through the plugins, and the log says so.

@@ -5,6 +5,7 @@
 #include "ui/artwork.h"
 
 #include <QFile>
+#include <QIcon>
 #include <QImage>
 #include <QImageReader>
 #include <QPixmap>
@@ -15,6 +16,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace rasterlot {
 namespace {
@@ -56,9 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  [] { return GlyphStrip(GlyphArtwork::Print); }},
                     CompiledCase{"glyph_help", ":/assets/glyph_help.bmp",
                                  [] { return GlyphStrip(GlyphArtwork::Help); }},
-                    CompiledCase{"hand", ":/assets/hand.png", HandArtwork},
-                    CompiledCase{"icon", ":/assets/icons/rasterlot-32.png",
-                                 [] { return WindowIcon().pixmap(QSize(32, 32), 1.0).toImage(); }}),
+                    CompiledCase{"hand", ":/assets/hand.png", HandArtwork}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The hot spot lives in the cursor file's directory entry.
@@ -71,6 +71,29 @@ TEST(CompiledHand, HotSpotIsTheCursorFilesHotSpot) {
         return static_cast<int>(qFromLittleEndian<std::uint16_t>(bytes.constData() + offset));
     };
     EXPECT_EQ(HandHotSpot(), QPoint(word(10), word(12)));
+}
+
+// Every size of the Windows program's icon, and no other, each the same image
+// as there: the window's icon is as sharp as the program's.
+TEST(CompiledIcon, HoldsEachSizeOfTheWindowsIconPixelForPixel) {
+    const QIcon icon = WindowIcon();
+    QImageReader reader(QStringLiteral(RASTERLOT_WINDOWS_ICON), "ico");
+    std::vector<int> fileSizes;
+    for (int i = 0; i < reader.imageCount(); ++i) {
+        ASSERT_TRUE(reader.jumpToImage(i));
+        const QImage expected = reader.read();
+        ASSERT_FALSE(expected.isNull()) << reader.errorString().toStdString();
+        fileSizes.push_back(expected.width());
+        SCOPED_TRACE(expected.width());
+        const QImage actual = icon.pixmap(expected.size(), 1.0).toImage();
+        ExpectSamePixels(actual, expected);
+    }
+    std::vector<int> iconSizes;
+    for (const QSize& size : icon.availableSizes()) {
+        EXPECT_EQ(size.height(), size.width());
+        iconSizes.push_back(size.width());
+    }
+    EXPECT_EQ(iconSizes, fileSizes);
 }
 
 } // namespace

@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QIcon>
+#include <QStringList>
 #include <QToolTip>
 #include <functional>
 #include <typeinfo>
@@ -247,6 +249,15 @@ TEST_F(WindowTest, GlyphBackgroundIsTransparent) {
         EXPECT_EQ(qAlpha(glyph.pixel(0, glyph.height() - 1)), 0);
         EXPECT_EQ(qAlpha(glyph.pixel(0, 0)), 0);
     }
+}
+
+// Each size drawn for itself, from 16 to 256 pixels: the task bar, Alt+Tab and
+// window lists take the one they need at any scaling instead of enlarging one.
+TEST_F(WindowTest, IconHoldsEverySizeFrom16To256) {
+    QStringList sizes;
+    for (const QSize& size : form->windowIcon().availableSizes())
+        sizes << QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+    EXPECT_EQ(sizes.join(u' ').toStdString(), "16x16 24x24 32x32 48x48 64x64 128x128 256x256");
 }
 
 TEST_F(WindowTest, PictureIsTheWholeArtworkStretched) {
