@@ -1,6 +1,6 @@
-// The baseline of the start-up benchmark under Wine (startup.sh): a bare Qt
-// window of the main window's size, built and deployed as rasterlot.exe is,
-// which does nothing else.
+// The baseline of the start-up benchmarks under Wine (startup.sh) and on X
+// (bench/linux/startup.sh): a bare Qt window of the main window's size, built
+// and deployed as the program is, which does nothing else.
 
 #include <QApplication>
 #include <QWidget>
