@@ -10,7 +10,7 @@ set -euo pipefail
 program=$1 helper=$2
 
 # fail, need_tool, the scratch folder and its clean-up, isolate_home,
-# start_x_display.
+# start_x_display, wait_x_window.
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/lib/session.sh"
 need_tool xwininfo x11-utils
 need_tool xprop x11-utils
@@ -26,17 +26,7 @@ start() {
     shift
     QT_DEBUG_PLUGINS=1 "$program" "$@" >"$log" 2>&1 &
     pid=$!
-    window=
-    for _ in $(seq 1 40); do
-        kill -0 "$pid" 2>/dev/null || { cat "$log"; fail "the program ended before it showed its window"; }
-        window=$(xwininfo -root -children | awk '$2 == "\"Rasterlot\":" { print $1; exit }')
-        if [[ -n "$window" ]] && xwininfo -id "$window" | grep -q 'Map State: IsViewable'; then
-            break
-        fi
-        window=
-        sleep 0.5
-    done
-    [[ -n "$window" ]] || { cat "$log"; fail "no viewable window \"Rasterlot\" within 20 s"; }
+    window=$(wait_x_window "$pid" "$log")
 }
 
 stop() {

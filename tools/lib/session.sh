@@ -85,6 +85,25 @@ start_x_display() {
     export DISPLAY=$x_display
 }
 
+# wait_x_window PID LOG: prints the X window of the top-level window
+# "Rasterlot" once it is viewable on the test's display; fails, showing LOG,
+# when the process PID ends first or no such window shows within 60 s.
+# Top-level windows are the root's direct children: `0x... "Title": (...)`.
+wait_x_window() {
+    local pid=$1 log=$2 window
+    for _ in $(seq 1 120); do
+        kill -0 "$pid" 2>/dev/null || { cat "$log" >&2; fail "the program ended before it showed its window"; }
+        window=$(xwininfo -root -children | awk '$2 == "\"Rasterlot\":" { print $1; exit }')
+        if [[ -n $window ]] && xwininfo -id "$window" | grep -q 'Map State: IsViewable'; then
+            echo "$window"
+            return 0
+        fi
+        sleep 0.5
+    done
+    cat "$log" >&2
+    fail "no viewable window \"Rasterlot\" within 60 s"
+}
+
 # install_into BUILD_DIR PREFIX: the project's install rules, run into PREFIX.
 install_into() {
     cmake --install "$1" --prefix "$2" >/dev/null || fail "cmake --install $1 failed"
