@@ -41,17 +41,30 @@ jobs=$(nproc)
 if [[ ${RASTERLOT_CCACHE:-1} != 0 ]] && command -v ccache >/dev/null; then
     export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
     export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-10G}
-    ccache --zero-stats >/dev/null
 fi
+# ccache_counts: the cache's hits and misses so far, as "HITS MISSES". The
+# counters are the cache's, shared by every build that uses it; this run's are
+# the difference, so that no other run's figures are reset.
+ccache_counts() {
+    ccache --print-stats | awk -F '\t' '
+        $1 == "direct_cache_hit" || $1 == "preprocessed_cache_hit" { hits += $2 }
+        $1 == "cache_miss" { misses += $2 }
+        END { print hits + 0, misses + 0 }'
+}
+[[ -z ${CMAKE_CXX_COMPILER_LAUNCHER:-} ]] || read -r hits_before misses_before < <(ccache_counts)
 
 # step_done STEP BEGAN: the step's time, as .ci/run reads it.
 step_done() {
     echo "tools/test.sh: step $1 took $(((SECONDS - $2) / 60)) min $(((SECONDS - $2) % 60)) s"
 }
-# At the end: how much of the build ccache served (.ci/run reports it).
+# At the end: how much of this run's compiling ccache served (.ci/run reports
+# it).
 ccache_report() {
+    local hits misses
     [[ -n ${CMAKE_CXX_COMPILER_LAUNCHER:-} ]] || return 0
-    ccache --show-stats | grep -E '^ *(Cacheable calls|Hits|Misses):' | sed 's/^ */ccache: /'
+    read -r hits misses < <(ccache_counts)
+    hits=$((hits - hits_before)) misses=$((misses - misses_before))
+    echo "ccache: $hits hits, $misses misses ($((100 * hits / (hits + misses > 0 ? hits + misses : 1))) % hits)"
 }
 trap ccache_report EXIT
 
