@@ -85,7 +85,11 @@ for step in "${steps[@]}"; do
         cmake --preset windows >/dev/null
         cmake --build --preset windows -j "$jobs"
         status=0
-        tools/windows/with_x.sh ctest --preset windows -j "$jobs" || status=$?
+        # Under Wine, once in many runs a program fails to start at all (seen:
+        # no output, 0.05 s, and the same test passing when run again). Such a
+        # test runs once more; its first failure stays in the log, and .ci/run
+        # counts it. A fault of the program fails both times.
+        tools/windows/with_x.sh ctest --preset windows -j "$jobs" --repeat until-pass:2 || status=$?
         WINEPREFIX=$PWD/build/windows/wine wineserver --kill 2>/dev/null || true
         [[ $status -eq 0 ]] || exit "$status"
         step_done "$step" "$began"
