@@ -17,6 +17,7 @@
 #include "ui/toolkit/tradiogroup.h"
 #include "ui/web_link.h"
 #include "ui/web_settings.h"
+#include "ui/window_texts.h"
 
 #include <QEvent>
 #include <QLocale>
@@ -117,10 +118,10 @@ void TFormRasterlot::OpenPicture(const QString& path) {
         trial.SetPxFromText(Side::Kurz, kurz);
         trial.Print();
     } catch (const Failure& failure) {
-        throw Failure(FailureKind::Picture, "Das Bild „" + ShownPath(path).toStdString() + "“ (" +
-                                                lang + " x " + kurz + " Pixel) lässt sich bei " +
-                                                FormatInt(Model.Dpi) +
-                                                " ppi nicht umrechnen: " + failure.message());
+        const std::string quoted = texts::QuoteOpen + ShownPath(path).toStdString() + texts::QuoteClose;
+        throw Failure(FailureKind::Picture,
+                      texts::PictureUnconvertible(quoted, lang, kurz, FormatInt(Model.Dpi),
+                                                  failure.message()));
     }
     // The long side first, as the tab order leads a typing user.
     Write(*EditPxLang, lang);

@@ -1,4 +1,5 @@
 #include "ui/message_dialog.h"
+#include "ui/window_texts.h"
 
 #include "ui/toolkit/access_marks.h"
 
@@ -105,7 +106,7 @@ MessageBox::MessageBox(const QString& text, MessageKind kind)
     : QDialog(QApplication::activeWindow(), Qt::Dialog | Qt::CustomizeWindowHint |
                                                 Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     const bool error = kind == MessageKind::Error;
-    setWindowTitle(error ? QStringLiteral("Fehler") : QStringLiteral("Information"));
+    setWindowTitle(QString::fromUtf8(error ? texts::TitleError : texts::TitleInformation));
     setFont(QApplication::font("QMessageBox"));
     setProperty("messageText", text);
     setProperty("messageKind", error ? QStringLiteral("Error") : QStringLiteral("Information"));

@@ -2,6 +2,7 @@
 
 #include "core/failure.h"
 #include "ui/picture_size.h"
+#include "ui/window_texts.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +20,7 @@ namespace {
 }
 
 QString Quoted(const QString& text) {
-    return QStringLiteral("„%1“").arg(text);
+    return QString::fromUtf8(texts::QuoteOpen) + text + QString::fromUtf8(texts::QuoteClose);
 }
 
 // The URL as a person reads it: a local path plain, any other URL whole.
@@ -60,19 +61,18 @@ PictureSides ReadPictureSides(const QString& path) {
     const QString shown = Quoted(ShownPath(path));
     const QFileInfo info(path);
     if (!info.exists())
-        Fail(QStringLiteral("Die Datei %1 gibt es nicht").arg(shown));
+        Fail(QString::fromUtf8(texts::PictureNotFound).arg(shown));
     if (info.isDir())
-        Fail(QStringLiteral("%1 ist ein Ordner, keine Bilddatei").arg(shown));
+        Fail(QString::fromUtf8(texts::PictureIsFolder).arg(shown));
     // A pipe or a device could block the reader, or never end.
     if (!info.isFile())
-        Fail(QStringLiteral("%1 ist keine gewöhnliche Datei").arg(shown));
+        Fail(QString::fromUtf8(texts::PictureNotRegular).arg(shown));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        Fail(QStringLiteral("Die Datei %1 lässt sich nicht lesen").arg(shown));
+        Fail(QString::fromUtf8(texts::PictureUnreadable).arg(shown));
     const QSize size = ReadPictureSize(file);
     if (!size.isValid() || size.isEmpty())
-        Fail(QStringLiteral("Die Datei %1 ist kein Bild, dessen Größe Rasterlot lesen kann")
-                 .arg(shown));
+        Fail(QString::fromUtf8(texts::PictureUnknown).arg(shown));
     return {std::max(size.width(), size.height()), std::min(size.width(), size.height())};
 }
 

@@ -10,6 +10,7 @@
 #include "ui/toolkit/tpanel.h"
 #include "ui/toolkit/tradiogroup.h"
 #include "ui/web_settings.h"
+#include "ui/window_texts.h"
 
 #include <QCursor>
 #include <QPixmap>
@@ -18,6 +19,10 @@
 namespace rasterlot {
 
 namespace {
+
+QString Text(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
 // Creates a control of class Control in `parent` at left, top, width, height,
 // with its tab order among its siblings (-1 for none).
@@ -81,69 +86,69 @@ void TFormRasterlot::createImage() {
     Image1 = Place<TImage>(this, 176, 0, 137, 177);
     Image1->SetPicture(PictureArtwork());
     Image1->setCursor(HandCursor());
-    Image1->SetHint(QStringLiteral("Zur Webseite"));
+    Image1->SetHint(Text(texts::PictureHint));
 }
 
 void TFormRasterlot::createAnalogBox() {
     BoxMM = Place<TGroupBox>(this, 0, 0, 177, 234, 0);
-    BoxMM->SetCaption(QStringLiteral("Bildgröße (analog) "));
+    BoxMM->SetCaption(Text(texts::BoxAnalog));
 
     RadioGroupMm = Place<TRadioGroup>(BoxMM, 8, 16, 161, 169, 0);
-    RadioGroupMm->SetCaption(QStringLiteral("Standard "));
+    RadioGroupMm->SetCaption(Text(texts::PresetGroup));
     RadioGroupMm->SetItems(ItemTexts(MmPresets));
     RadioGroupMm->SetItemIndex(1);
 
     // The long side comes first in the tab order: right field, then left.
     Panel1 = Place<TPanel>(BoxMM, 2, 201, 173, 31, 1);
-    Label2 = PlaceLabel(Panel1, 48, 12, 5, 13, QStringLiteral("x"));
-    Label3 = PlaceLabel(Panel1, 104, 12, 14, 13, QStringLiteral("cm"));
+    Label2 = PlaceLabel(Panel1, 48, 12, 5, 13, Text(texts::Times));
+    Label3 = PlaceLabel(Panel1, 104, 12, 14, 13, Text(texts::UnitCm));
     EditMMLang = PlaceEdit(Panel1, 64, 4, 33, 21, 0, QStringLiteral("13.8"));
     EditMMKurz = PlaceEdit(Panel1, 8, 4, 33, 21, 1, QStringLiteral("EditMMKurz"));
 }
 
 void TFormRasterlot::createDigitalBox() {
     BoxPixel = Place<TGroupBox>(this, 313, 0, 161, 289, 1);
-    BoxPixel->SetCaption(QStringLiteral("Bildgröße (digital) "));
+    BoxPixel->SetCaption(Text(texts::BoxDigital));
 
     RadioGroupPx = Place<TRadioGroup>(BoxPixel, 8, 16, 145, 169, 0);
-    RadioGroupPx->SetCaption(QStringLiteral("Standard "));
+    RadioGroupPx->SetCaption(Text(texts::PresetGroup));
     RadioGroupPx->SetItems(ItemTexts(PxPresets));
 
     // The lowest panel first, then the one directly above it.
     Panel2 = Place<TPanel>(BoxPixel, 2, 232, 157, 55, 1);
-    Label7 = PlaceLabel(Panel2, 30, 12, 6, 13, QStringLiteral("="));
-    Label8 = PlaceLabel(Panel2, 99, 12, 42, 13, QStringLiteral("Mio Pixel"));
-    Label4 = PlaceLabel(Panel2, 99, 36, 48, 13, QStringLiteral("MegaByte"));
-    Label1 = PlaceLabel(Panel2, 30, 28, 6, 13, QStringLiteral("="));
+    Label7 = PlaceLabel(Panel2, 30, 12, 6, 13, Text(texts::Equals));
+    Label8 = PlaceLabel(Panel2, 99, 12, 42, 13, Text(texts::MioPixel));
+    Label4 = PlaceLabel(Panel2, 99, 36, 48, 13, Text(texts::MegaByte));
+    Label1 = PlaceLabel(Panel2, 30, 28, 6, 13, Text(texts::Equals));
     EditPxMio = PlaceEdit(Panel2, 40, 4, 49, 21, 0, QStringLiteral("EditPxMio"));
     EditMByte = PlaceEdit(Panel2, 40, 28, 49, 21, 1, QStringLiteral("EditMByte"));
 
     Panel3 = Place<TPanel>(BoxPixel, 2, 201, 157, 31, 2);
-    Label5 = PlaceLabel(Panel3, 64, 9, 5, 13, QStringLiteral("x"));
-    Label9 = PlaceLabel(Panel3, 128, 9, 22, 13, QStringLiteral("Pixel"));
+    Label5 = PlaceLabel(Panel3, 64, 9, 5, 13, Text(texts::Times));
+    Label9 = PlaceLabel(Panel3, 128, 9, 22, 13, Text(texts::UnitPixel));
     EditPxLang = PlaceEdit(Panel3, 8, 4, 49, 21, 0, QStringLiteral("EditKurz"));
     EditPxKurz = PlaceEdit(Panel3, 72, 4, 49, 21, 1, QStringLiteral("13.8"));
 }
 
 void TFormRasterlot::createResolutionBox(const QString& startResolution) {
     BoxAufloesung = Place<TGroupBox>(this, 184, 176, 121, 113, 2);
-    BoxAufloesung->SetCaption(QStringLiteral("Auflösung "));
+    BoxAufloesung->SetCaption(Text(texts::BoxResolution));
 
-    Label6 = PlaceLabel(BoxAufloesung, 56, 48, 14, 13, QStringLiteral("ppi"));
+    Label6 = PlaceLabel(BoxAufloesung, 56, 48, 14, 13, Text(texts::UnitPpi));
     EditDpi = PlaceEdit(BoxAufloesung, 8, 48, 41, 21, 0, startResolution);
 
     ButtonCMPx = Place<TBitBtn>(BoxAufloesung, 8, 16, 105, 25, 1);
-    ButtonCMPx->SetCaption(QStringLiteral("&Scannen"));
+    ButtonCMPx->SetCaption(Text(texts::Scan));
     ButtonCMPx->SetGlyph(GlyphStrip(GlyphArtwork::Scan), 2);
     ButtonCMPx->SetLayout(TButtonLayout::GlyphRight);
 
     ButtonPxCm = Place<TBitBtn>(BoxAufloesung, 8, 80, 105, 25, 2);
-    ButtonPxCm->SetCaption(QStringLiteral("&Drucken"));
+    ButtonPxCm->SetCaption(Text(texts::Print));
     ButtonPxCm->SetGlyph(GlyphStrip(GlyphArtwork::Print), 2);
 
     // The help kind: the help glyph, the caption one blank.
     BitBtn1 = Place<TBitBtn>(BoxAufloesung, 80, 48, 33, 25, 3);
-    BitBtn1->SetCaption(QStringLiteral(" "));
+    BitBtn1->SetCaption(Text(texts::HelpCaption));
     BitBtn1->SetGlyph(GlyphStrip(GlyphArtwork::Help), 2);
 }
 
@@ -156,22 +161,22 @@ void TFormRasterlot::createLinkButton() {
 // Names that screen readers speak for the controls a user works with: German,
 // the visible word first.
 void TFormRasterlot::setAccessibleNames() {
-    RadioGroupMm->setAccessibleName(QStringLiteral("Standardgröße (analog)"));
-    RadioGroupPx->setAccessibleName(QStringLiteral("Standardgröße (digital)"));
-    EditMMKurz->setAccessibleName(QStringLiteral("Kurze Seite (cm)"));
-    EditMMLang->setAccessibleName(QStringLiteral("Lange Seite (cm)"));
-    EditPxKurz->setAccessibleName(QStringLiteral("Kurze Seite (Pixel)"));
-    EditPxLang->setAccessibleName(QStringLiteral("Lange Seite (Pixel)"));
-    EditPxMio->setAccessibleName(QStringLiteral("Mio Pixel"));
-    EditMByte->setAccessibleName(QStringLiteral("MegaByte"));
-    EditDpi->setAccessibleName(QStringLiteral("Auflösung (ppi)"));
-    ButtonCMPx->setAccessibleName(QStringLiteral("Scannen: Pixel aus Zentimetern berechnen"));
-    ButtonPxCm->setAccessibleName(QStringLiteral("Drucken: Zentimeter aus Pixeln berechnen"));
-    BitBtn1->setAccessibleName(QStringLiteral("Hilfe: typische Auflösungen"));
+    RadioGroupMm->setAccessibleName(Text(texts::NamePresetsMm));
+    RadioGroupPx->setAccessibleName(Text(texts::NamePresetsPx));
+    EditMMKurz->setAccessibleName(Text(texts::NameMmKurz));
+    EditMMLang->setAccessibleName(Text(texts::NameMmLang));
+    EditPxKurz->setAccessibleName(Text(texts::NamePxKurz));
+    EditPxLang->setAccessibleName(Text(texts::NamePxLang));
+    EditPxMio->setAccessibleName(Text(texts::NamePxMio));
+    EditMByte->setAccessibleName(Text(texts::NameMByte));
+    EditDpi->setAccessibleName(Text(texts::NameDpi));
+    ButtonCMPx->setAccessibleName(Text(texts::NameScan));
+    ButtonPxCm->setAccessibleName(Text(texts::NamePrint));
+    BitBtn1->setAccessibleName(Text(texts::NameHelp));
     // The address the button shows (from FormShow on) and the picture's tool tip.
     const QString address = QString::fromUtf8(WebAddress);
-    BitBtn_iNet->setAccessibleName(address + QStringLiteral(", Webseite öffnen"));
-    Image1->setAccessibleName(address + QStringLiteral(", Bild: Webseite öffnen"));
+    BitBtn_iNet->setAccessibleName(address + Text(texts::NameLinkSuffix));
+    Image1->setAccessibleName(address + Text(texts::NamePictureSuffix));
 
     // A label that names its field whole labels it. Not "cm", "Pixel" and
     // "ppi": screen readers speak a field's label instead of its name, and the

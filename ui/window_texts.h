@@ -1,0 +1,101 @@
+#pragma once
+// Every text that the window shows or speaks, in UTF-8, in one place: the
+// window (ui/) and the web page (web/) both take them from here, so that the
+// two cannot drift apart. Plain C++ without Qt, so that the WebAssembly build
+// of the page compiles it too. The preset captions are the core's
+// (MmPresets, PxPresets in core/size_model.h); the web address and the author
+// line are the build's settings (ui/web_settings.h).
+//
+// A caption's "&" marks its access key: "&Scannen" shows "Scannen" with the S
+// underlined and answers Alt+S.
+
+#include <string>
+#include <string_view>
+
+namespace rasterlot::texts {
+
+// The group boxes' captions, with their closing blank, and the radio groups'.
+inline constexpr char BoxAnalog[] = "Bildgröße (analog) ";
+inline constexpr char BoxDigital[] = "Bildgröße (digital) ";
+inline constexpr char BoxResolution[] = "Auflösung ";
+inline constexpr char PresetGroup[] = "Standard ";
+
+// The labels beside the fields.
+inline constexpr char Times[] = "x";
+inline constexpr char Equals[] = "=";
+inline constexpr char UnitCm[] = "cm";
+inline constexpr char UnitPixel[] = "Pixel";
+inline constexpr char UnitPpi[] = "ppi";
+inline constexpr char MioPixel[] = "Mio Pixel";
+inline constexpr char MegaByte[] = "MegaByte";
+
+// The buttons.
+inline constexpr char Scan[] = "&Scannen";
+inline constexpr char Print[] = "&Drucken";
+// The help button shows its glyph and a single blank.
+inline constexpr char HelpCaption[] = " ";
+
+// The picture's tool tip until the start puts the web address in its place.
+inline constexpr char PictureHint[] = "Zur Webseite";
+
+// The resolution field's text at the start.
+inline constexpr char StartResolution[] = "300";
+
+// What a screen reader speaks for each control: German, the visible word first.
+inline constexpr char NamePresetsMm[] = "Standardgröße (analog)";
+inline constexpr char NamePresetsPx[] = "Standardgröße (digital)";
+inline constexpr char NameMmKurz[] = "Kurze Seite (cm)";
+inline constexpr char NameMmLang[] = "Lange Seite (cm)";
+inline constexpr char NamePxKurz[] = "Kurze Seite (Pixel)";
+inline constexpr char NamePxLang[] = "Lange Seite (Pixel)";
+inline constexpr char NamePxMio[] = "Mio Pixel";
+inline constexpr char NameMByte[] = "MegaByte";
+inline constexpr char NameDpi[] = "Auflösung (ppi)";
+inline constexpr char NameScan[] = "Scannen: Pixel aus Zentimetern berechnen";
+inline constexpr char NamePrint[] = "Drucken: Zentimeter aus Pixeln berechnen";
+inline constexpr char NameHelp[] = "Hilfe: typische Auflösungen";
+// Behind the web address: the link button's and the picture's names.
+inline constexpr char NameLinkSuffix[] = ", Webseite öffnen";
+inline constexpr char NamePictureSuffix[] = ", Bild: Webseite öffnen";
+
+// The information box's lines 1 to 8; line 9 is AuthorLine, line 10
+// InfoVersionPrefix and the version. A line of one blank separates.
+inline constexpr const char* InfoLines[] = {
+    "Standard-Scans vom Papierbild : 300 ppi",
+    " ",
+    "Standard-Scans vom Dia : 2000 ppi",
+    "Top Scans vom Dia : 4000 ppi",
+    " ",
+    "Digitaldruck : 150 ppi",
+    "Digitaldruck in guter Qualität : 250 ppi",
+    " ",
+};
+inline constexpr char InfoVersionPrefix[] = "Rasterlot Programmversion ";
+
+// The message boxes' titles.
+inline constexpr char TitleError[] = "Fehler";
+inline constexpr char TitleInformation[] = "Information";
+
+// Opening a picture. "%1" is the file's name in „“ quotes.
+inline constexpr char PictureNotFound[] = "Die Datei %1 gibt es nicht";
+inline constexpr char PictureIsFolder[] = "%1 ist ein Ordner, keine Bilddatei";
+inline constexpr char PictureNotRegular[] = "%1 ist keine gewöhnliche Datei";
+inline constexpr char PictureUnreadable[] = "Die Datei %1 lässt sich nicht lesen";
+inline constexpr char PictureUnknown[] = "Die Datei %1 ist kein Bild, dessen Größe Rasterlot lesen kann";
+inline constexpr char QuoteOpen[] = "„";
+inline constexpr char QuoteClose[] = "“";
+
+// A picture whose sides the model cannot take at this resolution:
+//   PictureUnconvertible("„a.tif“", "4000", "3000", "0", "Fließkommadivision durch Null")
+//   -> "Das Bild „a.tif“ (4000 x 3000 Pixel) lässt sich bei 0 ppi nicht umrechnen:
+//       Fließkommadivision durch Null"
+inline std::string PictureUnconvertible(std::string_view quotedName, std::string_view lang,
+                                        std::string_view kurz, std::string_view dpi,
+                                        std::string_view reason) {
+    std::string message = "Das Bild ";
+    message.append(quotedName).append(" (").append(lang).append(" x ").append(kurz);
+    message.append(" Pixel) lässt sich bei ").append(dpi).append(" ppi nicht umrechnen: ");
+    return message.append(reason);
+}
+
+} // namespace rasterlot::texts
