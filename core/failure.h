@@ -45,4 +45,18 @@ private:
     std::shared_ptr<const std::string> message_; // shared: copying the failure never throws
 };
 
+// A failure's message as a box shows it (UTF-8): a full stop is added unless
+// the message is empty or ends in a character up to "." (a full stop, a blank,
+// a closing parenthesis, a quote or "!").
+//   WithFullStop("Fließkommadivision durch Null") -> "Fließkommadivision durch Null."
+//   WithFullStop("Zu groß (max. 5)")               -> "Zu groß (max. 5)"
+//   WithFullStop("")                               -> ""
+inline std::string WithFullStop(std::string message) {
+    // A character beyond ASCII ends in a byte of 0x80 or more, so it takes the
+    // stop, as its code does.
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
+        message += '.';
+    return message;
+}
+
 } // namespace rasterlot

@@ -19,6 +19,19 @@ namespace rasterlot {
 // it from the user's locale. Core reads no locale itself.
 inline char DecimalMark = '.';
 
+// The DecimalMark for a locale's decimal point (UTF-8): the point itself when it
+// is exactly one ASCII character, '.' otherwise (number texts hold one byte there).
+//   DecimalMarkOf(",")      -> ','
+//   DecimalMarkOf(".")      -> '.'
+//   DecimalMarkOf("")       -> '.'
+//   DecimalMarkOf(",,")     -> '.'
+//   DecimalMarkOf("\u066B") -> '.'   (the Arabic decimal separator)
+inline char DecimalMarkOf(std::string_view decimalPoint) {
+    if (decimalPoint.size() != 1 || static_cast<unsigned char>(decimalPoint.front()) > 0x7f)
+        return '.';
+    return decimalPoint.front();
+}
+
 inline namespace RASTERLOT_EXTENDED_NAMESPACE {
 
 // Decimal digits of a value. Both floating formatters use the same two-step

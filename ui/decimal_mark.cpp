@@ -6,9 +6,7 @@
 namespace rasterlot {
 
 char DecimalMarkOf(const QString& decimalPoint) {
-    if (decimalPoint.size() != 1 || decimalPoint.front().unicode() > 0x7f)
-        return '.';
-    return static_cast<char>(decimalPoint.front().unicode());
+    return DecimalMarkOf(std::string_view(decimalPoint.toStdString()));
 }
 
 void ReadDecimalMark() {

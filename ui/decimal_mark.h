@@ -6,13 +6,7 @@
 
 namespace rasterlot {
 
-// The decimal mark for a locale's decimal point: the point itself when it is
-// exactly one ASCII character, "." otherwise (number texts hold one byte there).
-//   DecimalMarkOf(",")      -> ','
-//   DecimalMarkOf(".")      -> '.'
-//   DecimalMarkOf("")       -> '.'
-//   DecimalMarkOf(",,")     -> '.'
-//   DecimalMarkOf("\u066B") -> '.'   (the Arabic decimal separator)
+// DecimalMarkOf (core/number_text.h) for a decimal point as Qt gives it.
 char DecimalMarkOf(const QString& decimalPoint);
 
 // Sets DecimalMark from the regional settings as they stand now

@@ -11,9 +11,7 @@
 namespace rasterlot {
 
 QString WithFullStop(const QString& message) {
-    if (!message.isEmpty() && message.back().unicode() > u'.')
-        return message + u'.';
-    return message;
+    return QString::fromStdString(rasterlot::WithFullStop(message.toStdString()));
 }
 
 void ReportFailure(const Failure& failure) {
