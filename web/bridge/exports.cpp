@@ -1,0 +1,221 @@
+// What the page calls in the WebAssembly core: one page window, its events,
+// and the texts it shares with the window. Texts cross as UTF-8; every answer
+// is a JSON text that stays valid until the next call.
+//
+// The state after each event:
+//   {"fields":["7.0","10.0","827","1181","0.976687014102936","2.93006104230881","300"],
+//    "marks":[1,-1],"reports":[]}
+// fields in the order of Field, marks analog then digital (-1: none), reports
+// the messages of the failures the event met, as the boxes show them.
+
+#include "core/size_model.h"
+#include "ui/web_settings.h"
+#include "ui/window_texts.h"
+#include "web/bridge/page_window.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace rasterlot::web {
+namespace {
+
+PageWindow& Page() {
+    static PageWindow page;
+    return page;
+}
+
+std::string& Answer() {
+    static std::string answer;
+    return answer;
+}
+
+void AppendJson(std::string& out, std::string_view text) {
+    out += '"';
+    for (const char c : text) {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+                out += escaped;
+            } else {
+                out += c;
+            }
+        }
+    }
+    out += '"';
+}
+
+void AppendPair(std::string& out, std::string_view key, std::string_view value) {
+    if (out.back() != '{')
+        out += ',';
+    AppendJson(out, key);
+    out += ':';
+    AppendJson(out, value);
+}
+
+template <class Texts>
+void AppendList(std::string& out, std::string_view key, const Texts& texts) {
+    if (out.back() != '{')
+        out += ',';
+    AppendJson(out, key);
+    out += ":[";
+    bool first = true;
+    for (const auto& text : texts) {
+        if (!first)
+            out += ',';
+        first = false;
+        AppendJson(out, text);
+    }
+    out += ']';
+}
+
+const char* State() {
+    PageWindow& page = Page();
+    std::string& out = Answer();
+    out = "{";
+    std::array<std::string_view, FieldCount> fields;
+    for (int i = 0; i < FieldCount; ++i)
+        fields[static_cast<std::size_t>(i)] = page.Text(static_cast<Field>(i));
+    AppendList(out, "fields", fields);
+    out += ",\"marks\":[" + std::to_string(page.Mark(Group::Mm)) + ',' +
+           std::to_string(page.Mark(Group::Px)) + ']';
+    AppendList(out, "reports", page.TakeReports());
+    out += '}';
+    return out.c_str();
+}
+
+template <std::size_t N>
+std::array<std::string_view, N> PresetTexts(const std::array<Preset, N>& presets) {
+    std::array<std::string_view, N> texts;
+    for (std::size_t i = 0; i < N; ++i)
+        texts[i] = presets[i].text;
+    return texts;
+}
+
+bool IsField(int field) {
+    return field >= 0 && field < FieldCount;
+}
+
+} // namespace
+} // namespace rasterlot::web
+
+using namespace rasterlot;
+using namespace rasterlot::web;
+
+extern "C" {
+
+// Sets the decimal mark from the browser language's decimal point ("," or
+// "."); the fields keep their texts until the next event writes them.
+EMSCRIPTEN_KEEPALIVE void rl_set_decimal_point(const char* point) {
+    DecimalMark = DecimalMarkOf(point);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* rl_start() {
+    Page() = PageWindow();
+    Page().Start();
+    return State();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* rl_type(int field, const char* text) {
+    if (IsField(field))
+        Page().Type(static_cast<Field>(field), text);
+    return State();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* rl_choose(int group, int index) {
+    if (group == 0 || group == 1)
+        Page().Choose(group == 0 ? Group::Mm : Group::Px, index);
+    return State();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* rl_scan() {
+    Page().PressScan();
+    return State();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* rl_print() {
+    Page().PressPrint();
+    return State();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* rl_open_picture(const char* name, int width, int height) {
+    Page().OpenPicture(name, width, height);
+    return State();
+}
+
+// Every text the page shows, from the same sources as the window's.
+EMSCRIPTEN_KEEPALIVE const char* rl_texts() {
+    std::string& out = Answer();
+    out = "{";
+    AppendList(out, "fieldIds", std::array{FieldName(Field::MmKurz), FieldName(Field::MmLang),
+                                           FieldName(Field::PxKurz), FieldName(Field::PxLang),
+                                           FieldName(Field::PxMio), FieldName(Field::MByte),
+                                           FieldName(Field::Dpi)});
+    AppendList(out, "mmPresets", PresetTexts(MmPresets));
+    AppendList(out, "pxPresets", PresetTexts(PxPresets));
+    const std::pair<std::string_view, std::string_view> pairs[] = {
+        {"boxAnalog", texts::BoxAnalog},
+        {"boxDigital", texts::BoxDigital},
+        {"boxResolution", texts::BoxResolution},
+        {"presetGroup", texts::PresetGroup},
+        {"times", texts::Times},
+        {"equals", texts::Equals},
+        {"unitCm", texts::UnitCm},
+        {"unitPixel", texts::UnitPixel},
+        {"unitPpi", texts::UnitPpi},
+        {"mioPixel", texts::MioPixel},
+        {"megaByte", texts::MegaByte},
+        {"scan", texts::Scan},
+        {"print", texts::Print},
+        {"pictureHint", texts::PictureHint},
+        {"nameMmKurz", texts::NameMmKurz},
+        {"nameMmLang", texts::NameMmLang},
+        {"namePxKurz", texts::NamePxKurz},
+        {"namePxLang", texts::NamePxLang},
+        {"namePxMio", texts::NamePxMio},
+        {"nameMByte", texts::NameMByte},
+        {"nameDpi", texts::NameDpi},
+        {"namePresetsMm", texts::NamePresetsMm},
+        {"namePresetsPx", texts::NamePresetsPx},
+        {"nameScan", texts::NameScan},
+        {"namePrint", texts::NamePrint},
+        {"nameHelp", texts::NameHelp},
+        {"nameLinkSuffix", texts::NameLinkSuffix},
+        {"namePictureSuffix", texts::NamePictureSuffix},
+        // A failure's box is titled with the program's name, as the window's.
+        {"appTitle", "Rasterlot"},
+        {"titleError", texts::TitleError},
+        {"titleInformation", texts::TitleInformation},
+        {"webAddress", WebAddress},
+        {"webUrl", WebUrl},
+        {"authorLine", AuthorLine},
+        {"version", RASTERLOT_VERSION},
+        {"infoVersionPrefix", texts::InfoVersionPrefix},
+    };
+    for (const auto& [key, value] : pairs)
+        AppendPair(out, key, value);
+    AppendList(out, "infoLines", texts::InfoLines);
+    out += '}';
+    return out.c_str();
+}
+
+} // extern "C"
