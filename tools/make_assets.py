@@ -478,6 +478,40 @@ def write_pixels(picture, glyphs, hand):
     (ASSETS / "artwork_pixels.h").write_text("\n".join(sections), encoding="ascii")
 
 
+# --- the web page ---------------------------------------------------------
+
+# The web app's icons: the sizes its manifest names, and the maskable form,
+# whose mosaic stays inside the circle of 80 % that every mask leaves whole.
+WEB_ICON_SIZES = (192, 512)
+
+
+def make_web_images(picture, glyphs):
+    """The page's copies: the picture as JPEG (as BMP it alone would outweigh the
+    whole page), the glyphs' enabled cells with the olive background clear, and
+    the icons of the web app."""
+    web = ASSETS / "web"
+    web.mkdir(exist_ok=True)
+    Image.fromarray(picture.astype(np.uint8), "RGB").save(web / "picture.jpg", format="JPEG",
+                                                          quality=88, optimize=True)
+    for name, indexes in glyphs.values():
+        cell = [row[:len(row) // 2] for row in indexes]
+        rgba = np.array([[PALETTE16[i] + ((0,) if i == OLIVE else (255,)) for i in row]
+                         for row in cell], dtype=np.uint8)
+        write_png(web / name.replace(".bmp", ".png"), rgba)
+    for size in WEB_ICON_SIZES:
+        # 8 x 8 cells: nearest-neighbour scaling keeps the mosaic exact.
+        big = mosaic_rgb(256).repeat(4, axis=0).repeat(4, axis=1)
+        icon = np.asarray(Image.fromarray(big).resize((size, size), Image.NEAREST))
+        write_png(web / f"icon-{size}.png", icon)
+        inner = size * 9 // 16 // 8 * 8  # its corners within the circle of 80 %
+        mosaic = np.asarray(Image.fromarray(big).resize((inner, inner), Image.NEAREST))
+        maskable = np.empty((size, size, 3), dtype=np.uint8)
+        maskable[:, :] = PALETTE16[INK["S"]]
+        top = (size - inner) // 2
+        maskable[top:top + inner, top:top + inner] = mosaic
+        write_png(web / f"icon-maskable-{size}.png", maskable)
+
+
 def main():
     ASSETS.mkdir(exist_ok=True)
     picture = make_picture()
@@ -485,6 +519,7 @@ def main():
     make_icon()
     hand = make_cursor()
     write_pixels(picture, glyphs, hand)
+    make_web_images(picture, glyphs)
     return 0
 
 
