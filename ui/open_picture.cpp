@@ -37,7 +37,7 @@ QString ShownPath(const QString& path) {
 
 QString DroppedFile(const QList<QUrl>& urls) {
     if (urls.isEmpty())
-        Fail(QStringLiteral("Es wurde keine Datei abgelegt"));
+        Fail(QString::fromUtf8(texts::DropNone));
     if (urls.size() > 1) {
         // Three names tell which drop it was; a folder's worth would fill the screen.
         constexpr qsizetype kNamed = 3;
@@ -46,10 +46,8 @@ QString DroppedFile(const QList<QUrl>& urls) {
             names << Quoted(ShownUrl(urls.at(i)));
         QString list = names.join(QStringLiteral(", "));
         if (urls.size() > kNamed)
-            list += QStringLiteral(" und %1 weitere").arg(urls.size() - kNamed);
-        Fail(QStringLiteral("Rasterlot nimmt ein Bild auf einmal, hier sind es %1 Dateien: %2")
-                 .arg(urls.size())
-                 .arg(list));
+            list += QString::fromUtf8(texts::DropMore).arg(urls.size() - kNamed);
+        Fail(QString::fromUtf8(texts::DropMany).arg(urls.size()).arg(list));
     }
     const QUrl& url = urls.constFirst();
     if (!url.isLocalFile() || url.toLocalFile().isEmpty())

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rasterlot::web {
 namespace {
@@ -162,6 +163,19 @@ EMSCRIPTEN_KEEPALIVE const char* rl_open_picture(const char* name, int width, in
     return State();
 }
 
+// The names of the files dropped, one a line.
+EMSCRIPTEN_KEEPALIVE const char* rl_refuse_drop(const char* lines) {
+    std::vector<std::string> names;
+    std::string_view rest = lines;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        names.emplace_back(rest.substr(0, end));
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    }
+    Page().RefuseDrop(names);
+    return State();
+}
+
 // Every text the page shows, from the same sources as the window's.
 EMSCRIPTEN_KEEPALIVE const char* rl_texts() {
     std::string& out = Answer();
@@ -187,6 +201,7 @@ EMSCRIPTEN_KEEPALIVE const char* rl_texts() {
         {"scan", texts::Scan},
         {"print", texts::Print},
         {"pictureHint", texts::PictureHint},
+        {"startResolution", texts::StartResolution},
         {"nameMmKurz", texts::NameMmKurz},
         {"nameMmLang", texts::NameMmLang},
         {"namePxKurz", texts::NamePxKurz},

@@ -3,6 +3,7 @@
 #include "core/failure.h"
 #include "ui/window_texts.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace rasterlot::web {
@@ -12,6 +13,18 @@ std::string_view FieldName(Field field) {
         "EditMMKurz", "EditMMLang", "EditPxKurz", "EditPxLang", "EditPxMio", "EditMByte", "EditDpi"};
     return names[static_cast<std::size_t>(field)];
 }
+
+namespace {
+
+// The text with its first `mark` replaced, as QString::arg fills the window's.
+std::string Filled(std::string text, std::string_view value, std::string_view mark = "%1") {
+    const std::size_t at = text.find(mark);
+    if (at != std::string::npos)
+        text.replace(at, mark.size(), value);
+    return text;
+}
+
+} // namespace
 
 // The placeholders are the window's too; the start overwrites all but the
 // resolution's before anyone sees them.
@@ -68,11 +81,10 @@ void PageWindow::OpenPicture(std::string_view name, std::int32_t width, std::int
     Deliver([&] {
         const std::string quoted = std::string(texts::QuoteOpen) + std::string(name) +
                                    texts::QuoteClose;
-        if (width <= 0 || height <= 0) {
-            std::string message = texts::PictureUnknown;
-            message.replace(message.find("%1"), 2, quoted);
-            throw Failure(FailureKind::Picture, message);
-        }
+        if (width == -1 && height == -1)
+            throw Failure(FailureKind::Picture, Filled(texts::PictureUnreadable, quoted));
+        if (width <= 0 || height <= 0)
+            throw Failure(FailureKind::Picture, Filled(texts::PictureUnknown, quoted));
         const std::string lang = FormatInt(std::max(width, height));
         const std::string kurz = FormatInt(std::min(width, height));
         // The whole way on a copy first, as the window does: nothing changes
@@ -91,6 +103,25 @@ void PageWindow::OpenPicture(std::string_view name, std::int32_t width, std::int
         Write(Field::PxKurz, kurz);
         model_.Print();
         RefreshMm();
+    });
+}
+
+void PageWindow::RefuseDrop(const std::vector<std::string>& names) {
+    Deliver([&] {
+        if (names.empty())
+            throw Failure(FailureKind::Picture, texts::DropNone);
+        // Three names tell which drop it was, as in the window.
+        constexpr std::size_t kNamed = 3;
+        std::string list;
+        for (std::size_t i = 0; i < std::min(names.size(), kNamed); ++i) {
+            if (i > 0)
+                list += ", ";
+            list += std::string(texts::QuoteOpen) + names[i] + texts::QuoteClose;
+        }
+        if (names.size() > kNamed)
+            list += Filled(texts::DropMore, std::to_string(names.size() - kNamed));
+        std::string message = Filled(texts::DropMany, std::to_string(names.size()));
+        throw Failure(FailureKind::Picture, Filled(message, list, "%2"));
     });
 }
 

@@ -50,9 +50,12 @@ public:
     void Choose(Group group, int index);            // a radio item chosen
     void PressScan();
     void PressPrint();
-    // A picture's stored width and height (both 0: the file gave no size),
-    // named as the user knows it: the window's drop and open.
+    // A picture's stored width and height, named as the user knows it: the
+    // window's drop and open. Both 0: the file gave no size; both -1: the
+    // file could not be read.
     void OpenPicture(std::string_view name, std::int32_t width, std::int32_t height);
+    // More than one file, or none, dropped at once: refused, nothing changes.
+    void RefuseDrop(const std::vector<std::string>& names);
 
     const std::string& Text(Field field) const;
     int Mark(Group group) const;

@@ -1,0 +1,104 @@
+// Builds the page into a folder that any static web server serves as it is:
+//   node web/build.mjs BUILD OUT
+// BUILD is the WebAssembly build (cmake --preset web, through emcmake), OUT
+// the folder to write (emptied first). The page's texts come from the core
+// itself, so they are the window's.
+import { createHash } from 'node:crypto';
+import { cp, mkdir, readFile, readdir, rm, writeFile } from 'node:fs/promises';
+import { createRequire } from 'node:module';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const [build, out] = process.argv.slice(2);
+if (!build || !out) {
+  console.error('usage: node web/build.mjs BUILD OUT');
+  process.exit(2);
+}
+const src = path.join(here, 'src');
+const assets = path.join(here, '..', 'assets', 'web');
+const coreDir = path.join(build, 'web');
+
+async function windowTexts() {
+  const require = createRequire(import.meta.url);
+  const createCore = require(path.join(path.resolve(coreDir), 'core_node.cjs'));
+  const core = await createCore({ wasmBinary: await readFile(path.join(coreDir, 'core_node.wasm')) });
+  return JSON.parse(core.ccall('rl_texts', 'string', [], []));
+}
+
+const escapeHtml = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;')
+  .replace(/>/g, '&gt;').replace(/"/g, '&quot;');
+
+// "&Scannen" -> "<u>S</u>cannen", the access key underlined as in the window.
+const withAccessMark = (caption) => escapeHtml(caption.replace(/&&/g, '\u0000'))
+  .replace(/&amp;(.)/u, '<u>$1</u>').replace(/\u0000/g, '&amp;');
+const accessKey = (caption) => (caption.match(/&([^&])/u)?.[1] ?? '').toLowerCase();
+
+function radios(group, captions) {
+  return captions.map((caption, index) => `<label><input type="radio" name="${group}" value="${index}">${escapeHtml(caption)}</label>`).join('\n');
+}
+
+function fill(template, values, escape) {
+  return template.replace(/\{\{(&?)(\w+)\}\}/g, (whole, mark, key) => {
+    if (!(key in values)) throw new Error(`no text for ${whole}`);
+    return mark ? withAccessMark(values[key]) : escape(String(values[key]));
+  });
+}
+
+const hashOf = (bytes) => createHash('sha256').update(bytes).digest('hex').slice(0, 12);
+
+// Every name of `renames` in `text`, as a whole file name, takes its new form.
+function rename(text, renames) {
+  for (const [from, to] of renames) {
+    const name = from.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+    text = text.replace(new RegExp(`(?<![\\w.-])${name}(?![\\w.-])`, 'g'), to);
+  }
+  return text;
+}
+
+const texts = { ...(await windowTexts()), ...JSON.parse(await readFile(path.join(src, 'page_texts.json'), 'utf8')) };
+texts.scanKey = accessKey(texts.scan);
+texts.printKey = accessKey(texts.print);
+
+await rm(out, { recursive: true, force: true });
+await mkdir(out, { recursive: true });
+
+// Leaves first, so that each file names the hashed names of those it loads.
+const sources = [
+  ...(await readdir(assets)).sort().map((name) => [name, path.join(assets, name)]),
+  ['core.wasm', path.join(coreDir, 'core.wasm')],
+  ['core.mjs', path.join(coreDir, 'core.mjs')],
+  ['picture_size.mjs', path.join(src, 'picture_size.mjs')],
+  ['app.mjs', path.join(src, 'app.mjs')],
+  ['style.css', path.join(src, 'style.css')],
+];
+const renames = new Map();
+const written = [];
+for (const [name, file] of sources) {
+  let bytes = await readFile(file);
+  if (/\.(mjs|css)$/.test(name)) bytes = Buffer.from(rename(bytes.toString('utf8'), renames));
+  const dot = name.lastIndexOf('.');
+  const hashed = `${name.slice(0, dot)}.${hashOf(bytes)}${name.slice(dot)}`;
+  await writeFile(path.join(out, hashed), bytes);
+  renames.set(name, hashed);
+  written.push(hashed);
+}
+
+let page = (await readFile(path.join(src, 'index.html'), 'utf8'))
+  .replace('{{mmPresets}}', () => radios('RadioGroupMm', texts.mmPresets))
+  .replace('{{pxPresets}}', () => radios('RadioGroupPx', texts.pxPresets));
+page = rename(fill(page, texts, escapeHtml), renames);
+await writeFile(path.join(out, 'index.html'), page);
+
+const manifest = rename(fill(await readFile(path.join(src, 'manifest.webmanifest'), 'utf8'), texts,
+  (text) => JSON.stringify(text).slice(1, -1)), renames);
+await writeFile(path.join(out, 'manifest.webmanifest'), manifest);
+
+const files = ['./', 'index.html', 'manifest.webmanifest', ...written];
+const version = hashOf(Buffer.from([page, manifest, ...written].join('\n')));
+const worker = (await readFile(path.join(src, 'sw.js'), 'utf8'))
+  .replace("'{{version}}'", `'${version}'`)
+  .replace('{{files}}', JSON.stringify(files));
+await writeFile(path.join(out, 'sw.js'), worker);
+
+console.log(`built ${out}: version ${version}, ${files.length - 1} files`);

@@ -1,0 +1,237 @@
+// The page: hands every user event to the core's page window and shows the
+// texts and marks it answers with. The core computes and words everything;
+// this file moves the caret and opens the boxes, as the window's toolkit does.
+
+import createCore from './core.mjs';
+import { fileReader, readPictureSize } from './picture_size.mjs';
+
+const byId = (id) => document.getElementById(id);
+
+const core = await createCore();
+const call = (name, types = [], args = []) => JSON.parse(core.ccall(name, 'string', types, args));
+const texts = call('rl_texts');
+const fields = texts.fieldIds.map(byId);
+const groups = ['RadioGroupMm', 'RadioGroupPx'].map(
+  (id) => [...byId(id).querySelectorAll('input[type="radio"]')]);
+
+// The decimal mark of the browser's language, by the window's rule for a
+// locale's decimal point.
+function setDecimalPoint() {
+  let point = '.';
+  try {
+    point = new Intl.NumberFormat(navigator.language).formatToParts(1.5)
+      .find((part) => part.type === 'decimal')?.value ?? '.';
+  } catch {
+    // An unknown language tag: the point.
+  }
+  core.ccall('rl_set_decimal_point', null, ['string'], [point]);
+}
+
+// --- the boxes ------------------------------------------------------------
+
+const box = byId('MessageBox');
+const queue = [];
+let focusBeforeBox = null;
+
+function showNextMessage() {
+  const message = queue.shift();
+  if (!message) {
+    focusBeforeBox?.focus();
+    focusBeforeBox = null;
+    return;
+  }
+  const error = message.kind === 'error';
+  byId('MessageTitle').textContent = error ? texts.appTitle : texts.titleInformation;
+  box.setAttribute('role', error ? 'alertdialog' : 'dialog');
+  byId('MessageText').textContent = message.text;
+  box.showModal();
+  byId('MessageOk').focus();
+}
+
+function report(kind, text) {
+  queue.push({ kind, text });
+  if (!box.open) {
+    focusBeforeBox = document.activeElement;
+    showNextMessage();
+  }
+}
+
+byId('MessageOk').addEventListener('click', () => box.close());
+box.addEventListener('close', showNextMessage);
+
+// --- the caret while typing -----------------------------------------------
+
+// A field's tail that a rewrite added behind the typed text ("1" -> "1.0"):
+// selected, so the next key replaces it.
+const addedTails = new Map();
+
+function selectAddedTail(field, from) {
+  const length = field.value.length;
+  field.setSelectionRange(from, length, 'backward');
+  if (from < length) addedTails.set(field, { from, text: field.value });
+  else addedTails.delete(field);
+}
+
+function hasAddedTail(field) {
+  const tail = addedTails.get(field);
+  return tail !== undefined && field.value === tail.text && field.selectionStart === tail.from &&
+    field.selectionEnd === field.value.length;
+}
+
+// After a rewrite of the field being typed in: the caret behind what was
+// typed, and the added tail selected when the typing went on at the end.
+function placeCaretForTyping(field, typing) {
+  const typed = typing.text.slice(0, typing.caret);
+  const now = field.value;
+  let caret = -1;
+  if (now.startsWith(typed)) caret = typed.length;
+  else if (now.startsWith('0') && now.slice(1).startsWith(typed) && typed !== '' &&
+           !/^[0-9]/.test(typed)) caret = typed.length + 1; // "." -> "0.0", "," -> "0,0"
+  if (caret < 0) {
+    field.setSelectionRange(now.length, now.length);
+  } else if (typing.untilEnd) {
+    selectAddedTail(field, caret);
+  } else {
+    field.setSelectionRange(caret, caret);
+  }
+}
+
+// --- the window's state ---------------------------------------------------
+
+function show(state, typed = null) {
+  state.marks.forEach((mark, group) => {
+    groups[group].forEach((radio, index) => { radio.checked = index === mark; });
+  });
+  state.fields.forEach((text, index) => {
+    const field = fields[index];
+    if (field.value === text) return;
+    field.value = text;
+    if (typed?.field === field && document.activeElement === field) {
+      placeCaretForTyping(field, typed.typing);
+    }
+  });
+  if (typed) {
+    const { field, typing } = typed;
+    // Nothing rewritten: a tail that the edit left in place stays selected.
+    if (typing.untilEnd && typing.caret < typing.text.length && field.value === typing.text &&
+        document.activeElement === field) selectAddedTail(field, typing.caret);
+  }
+  for (const text of state.reports) report('error', text);
+}
+
+function typedInto(index, keepsTail = false) {
+  const field = fields[index];
+  const caret = field.selectionStart ?? field.value.length;
+  const typing = { text: field.value, caret, untilEnd: keepsTail || caret === field.value.length };
+  addedTails.delete(field);
+  show(call('rl_type', ['number', 'string'], [index, field.value]), { field, typing });
+}
+
+// Backspace takes the character before the caret, not the selected tail
+// that the user did not type; a mark goes with the decimals behind it.
+function backspaceBeforeAddedTail(index) {
+  const field = fields[index];
+  const { from } = addedTails.get(field);
+  addedTails.delete(field);
+  const text = field.value;
+  if (!/[0-9]/.test(text[from - 1])) {
+    field.value = text.slice(0, from - 1);
+    field.setSelectionRange(from - 1, from - 1);
+    typedInto(index);
+    return;
+  }
+  field.value = text.slice(0, from - 1) + text.slice(from);
+  field.setSelectionRange(from - 1, from - 1);
+  typedInto(index, true);
+}
+
+fields.forEach((field, index) => {
+  field.addEventListener('input', () => typedInto(index));
+  field.addEventListener('keydown', (event) => {
+    if (event.key === 'Backspace' && !event.ctrlKey && !event.altKey && !event.metaKey &&
+        hasAddedTail(field) && addedTails.get(field).from > 0) {
+      event.preventDefault();
+      backspaceBeforeAddedTail(index);
+    }
+  });
+  field.addEventListener('blur', () => addedTails.delete(field));
+});
+
+groups.forEach((radios, group) => {
+  radios.forEach((radio, index) => {
+    radio.addEventListener('change', () => {
+      if (radio.checked) show(call('rl_choose', ['number', 'number'], [group, index]));
+    });
+  });
+});
+
+byId('ButtonCMPx').addEventListener('click', () => show(call('rl_scan')));
+byId('ButtonPxCm').addEventListener('click', () => show(call('rl_print')));
+byId('BitBtn1').addEventListener('click', () => {
+  const lines = [...texts.infoLines, texts.authorLine, texts.infoVersionPrefix + texts.version];
+  report('info', lines.join('\n'));
+});
+
+// --- opening a picture ----------------------------------------------------
+
+// Only the header is read, here in the browser: nothing is sent anywhere.
+async function openPicture(file) {
+  let size;
+  try {
+    size = (await readPictureSize(fileReader(file), file.size)) ?? { width: 0, height: 0 };
+  } catch {
+    size = { width: -1, height: -1 }; // the file could not be read
+  }
+  show(call('rl_open_picture', ['string', 'number', 'number'],
+    [file.name, size.width, size.height]));
+}
+
+function openPictures(files) {
+  if (files.length === 1) {
+    openPicture(files[0]);
+  } else {
+    show(call('rl_refuse_drop', ['string'], [[...files].map((file) => file.name).join('\n')]));
+  }
+}
+
+const picker = byId('PictureFile');
+byId('OpenPicture').addEventListener('click', () => picker.click());
+picker.addEventListener('change', () => {
+  if (picker.files.length > 0) openPictures(picker.files);
+  picker.value = '';
+});
+
+const carriesFiles = (event) => event.dataTransfer?.types.includes('Files');
+document.addEventListener('dragover', (event) => {
+  if (!carriesFiles(event)) return;
+  event.preventDefault();
+  event.dataTransfer.dropEffect = 'copy';
+  document.body.classList.add('dropping');
+});
+document.addEventListener('dragleave', (event) => {
+  if (event.relatedTarget === null) document.body.classList.remove('dropping');
+});
+document.addEventListener('drop', (event) => {
+  document.body.classList.remove('dropping');
+  if (!carriesFiles(event)) return;
+  event.preventDefault();
+  openPictures(event.dataTransfer.files);
+});
+
+// --- the start ------------------------------------------------------------
+
+setDecimalPoint();
+window.addEventListener('languagechange', setDecimalPoint);
+fields.forEach((field) => { field.value = ''; });
+show(call('rl_start'));
+const main = byId('FormRasterlot');
+main.removeAttribute('aria-busy');
+main.dataset.ready = 'true';
+
+// Offline from the second visit on. Registered after the start, so that it
+// takes nothing from it.
+if ('serviceWorker' in navigator) {
+  navigator.serviceWorker.register('sw.js').catch(() => {
+    // No offline copy (a private window, a plain http host): the page works all the same.
+  });
+}

@@ -1,0 +1,37 @@
+// Keeps every file of the page on the first visit, so that it opens and
+// computes without a network. The build fills in the version and the files;
+// every file but the page, this worker and the manifest carries its content's
+// hash in its name, so a page never mixes files of two versions, whichever
+// cache answers.
+const VERSION = '{{version}}';
+const CACHE = `rasterlot-${VERSION}`;
+const FILES = {{files}};
+
+self.addEventListener('install', (event) => {
+  event.waitUntil((async () => {
+    const cache = await caches.open(CACHE);
+    await cache.addAll(FILES.map((file) => new Request(file, { cache: 'reload' })));
+    // The next visit gets the new version; a page that is open keeps the
+    // hashed files it named, which the previous cache still holds.
+    await self.skipWaiting();
+  })());
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil((async () => {
+    const names = (await caches.keys()).filter((name) => name.startsWith('rasterlot-'));
+    const previous = names.filter((name) => name !== CACHE);
+    // All but the newest older one go: an open page of it may still ask.
+    await Promise.all(previous.slice(0, -1).map((name) => caches.delete(name)));
+    await self.clients.claim();
+  })());
+});
+
+self.addEventListener('fetch', (event) => {
+  const request = event.request;
+  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  event.respondWith((async () => {
+    const own = await (await caches.open(CACHE)).match(request, { ignoreSearch: true });
+    return own ?? (await caches.match(request, { ignoreSearch: true })) ?? fetch(request);
+  })());
+});
