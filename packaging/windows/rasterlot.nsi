@@ -7,9 +7,10 @@
 ;            [-DPUBLISHER=...] [-DURL=...] rasterlot.nsi
 ;
 ; FILE_LIST is the include file that package.sh writes from FOLDER: the
-; macros RASTERLOT_INSTALL_FILES (File lines) and RASTERLOT_UNINSTALL_FILES
-; (Delete and RMDir lines) and RASTERLOT_PAYLOAD_KB, so that no file is listed
-; by hand.
+; macros RASTERLOT_INSTALL_FILES (File lines), RASTERLOT_UNINSTALL_FILES
+; (Delete and RMDir lines) and RASTERLOT_WRITE_FILE_LIST (the lines of the
+; installed-files list) and RASTERLOT_PAYLOAD_KB, so that no file is listed by
+; hand.
 
 Unicode true
 Target amd64-unicode
@@ -45,11 +46,16 @@ Target amd64-unicode
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Rasterlot"
 !define PROGID "Rasterlot.Bild"
 !define CLASSES "Software\Classes"
+; The files and folders of the installed version, one a line (folders end in
+; a backslash, after their files, deepest first), in UTF-16LE: the next update
+; deletes what the old version had and the new one lacks from it.
+!define FILE_LIST_NAME "Installierte Dateien.txt"
 ; SHCNE_ASSOCCHANGED: Explorer reads the "Open with" entries again.
 !define SHCNE_ASSOCCHANGED 0x08000000
 
 !include "MUI2.nsh"
 !include "LogicLib.nsh"
+!include "WordFunc.nsh"
 !include "${FILE_LIST}"
 
 Name "Rasterlot"
@@ -78,6 +84,8 @@ VIAddVersionKey /LANG=1031 "LegalCopyright" "© ${PUBLISHER}, MIT-Lizenz"
 !define MUI_FINISHPAGE_RUN_TEXT "Rasterlot jetzt starten"
 
 !insertmacro MUI_PAGE_WELCOME
+; An update goes where the installed version lies; there is nothing to choose.
+!define MUI_PAGE_CUSTOMFUNCTION_PRE SkipDirectoryOnUpdate
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
@@ -135,58 +143,164 @@ FunctionEnd
 !insertmacro RASTERLOT_CLOSED_CHECK ""
 !insertmacro RASTERLOT_CLOSED_CHECK "un."
 
-; Runs the uninstaller of the installation that the Uninstall key records,
-; silently and in place (_?=), so that ExecWait really waits for it and a
-; file that the new version no longer has does not stay behind.
-Function RemoveInstalledVersion
-  ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "UninstallString"
-  ReadRegStr $1 HKCU "${UNINSTALL_KEY}" "InstallLocation"
-  ${If} $0 == ""
-  ${OrIf} $1 == ""
-    Return
+; Where the installed version lies, if any ("" when none).
+Var InstalledLocation
+
+Function .onInit
+  ReadRegStr $InstalledLocation HKCU "${UNINSTALL_KEY}" "InstallLocation"
+  ; Even against /D=: two folders would leave the old one's files behind.
+  ${If} $InstalledLocation != ""
+    StrCpy $INSTDIR $InstalledLocation
   ${EndIf}
-  ; UninstallString is the quoted path of the uninstaller.
-  StrCpy $2 $0 1
-  ${If} $2 == '"'
-    StrCpy $0 $0 "" 1
-    StrCpy $3 0
-    ${Do}
-      StrCpy $2 $0 1 $3
-      ${If} $2 == '"'
-      ${OrIf} $2 == ""
-        ${ExitDo}
-      ${EndIf}
-      IntOp $3 $3 + 1
-    ${Loop}
-    StrCpy $0 $0 $3
-  ${EndIf}
-  ${IfNot} ${FileExists} $0
-    Return
-  ${EndIf}
-  DetailPrint "Die installierte Version wird entfernt …"
-  ClearErrors
-  ExecWait '"$0" /S _?=$1' $2
-  ${If} ${Errors}
-  ${OrIf} $2 != 0
-    MessageBox MB_ICONSTOP|MB_OK "Die installierte Version von Rasterlot in $1 ließ sich nicht entfernen." /SD IDOK
-    Abort
-  ${EndIf}
-  ; Run in place, the old uninstaller cannot delete itself.
-  Delete $0
-  RMDir $1
 FunctionEnd
 
+Function SkipDirectoryOnUpdate
+  ${If} $InstalledLocation != ""
+    Abort
+  ${EndIf}
+FunctionEnd
+
+; ReadListLine HANDLE: the next line of a file list without its line end, on
+; the stack; "" at the end of the file (no line of a list is empty).
+!macro RASTERLOT_READ_LIST_LINE UN
+Function ${UN}ReadListLine
+  Exch $0
+  Push $1
+  Push $2
+  ClearErrors
+  FileReadUTF16LE $0 $1
+  ${If} ${Errors}
+    StrCpy $1 ""
+  ${EndIf}
+  ${Do}
+    StrCpy $2 $1 1 -1
+    ${If} $2 != "$\r"
+    ${AndIf} $2 != "$\n"
+      ${ExitDo}
+    ${EndIf}
+    StrCpy $1 $1 -1
+  ${Loop}
+  Pop $2
+  Exch
+  Pop $0
+  Exch $1
+FunctionEnd
+!macroend
+!insertmacro RASTERLOT_READ_LIST_LINE ""
+!insertmacro RASTERLOT_READ_LIST_LINE "un."
+
+; RemoveListed ENTRY: deletes a file of a list, or a folder (ending in a
+; backslash) if it is empty: a file the user put there keeps its folder. An
+; entry that would reach outside the folder is left alone.
+!macro RASTERLOT_REMOVE_LISTED UN
+Function ${UN}RemoveListed
+  Exch $0
+  Push $1
+  ClearErrors
+  ${WordFind} "$0" ".." "E#" $1
+  ${If} ${Errors}
+  ${AndIf} $0 != ""
+    StrCpy $1 $0 1
+    ${If} $1 != "\"
+      StrCpy $1 $0 1 -1
+      ${If} $1 == "\"
+        StrCpy $1 $0 -1
+        RMDir "$INSTDIR\$1"
+      ${Else}
+        Delete "$INSTDIR\$0"
+      ${EndIf}
+    ${EndIf}
+  ${EndIf}
+  Pop $1
+  Pop $0
+FunctionEnd
+!macroend
+!insertmacro RASTERLOT_REMOVE_LISTED ""
+!insertmacro RASTERLOT_REMOVE_LISTED "un."
+
+; What the installed version had and this one lacks: each entry of the old
+; list that the new one does not hold. Without an old list (nothing
+; installed, or a version before the lists) nothing is deleted.
+Function RemoveStaleFiles
+  ClearErrors
+  FileOpen $4 "$INSTDIR\${FILE_LIST_NAME}" r
+  ${If} ${Errors}
+    Return
+  ${EndIf}
+  ${Do}
+    Push $4
+    Call ReadListLine
+    Pop $5
+    ${If} $5 == ""
+      ${ExitDo}
+    ${EndIf}
+    StrCpy $7 0
+    FileOpen $6 "$PLUGINSDIR\${FILE_LIST_NAME}" r
+    ${Do}
+      Push $6
+      Call ReadListLine
+      Pop $8
+      ${If} $8 == ""
+        ${ExitDo}
+      ${EndIf}
+      ; Windows' names are the same in either case, as is ==.
+      ${If} $8 == $5
+        StrCpy $7 1
+        ${ExitDo}
+      ${EndIf}
+    ${Loop}
+    FileClose $6
+    ${If} $7 == 0
+      Push $5
+      Call RemoveListed
+    ${EndIf}
+  ${Loop}
+  FileClose $4
+FunctionEnd
+
+; RASTERLOT_ADD_KB FILE VAR: adds FILE's size in KB, rounded up, to VAR.
+!macro RASTERLOT_ADD_KB FILE VAR
+  FileOpen $0 "${FILE}" r
+  FileSeek $0 0 END $2
+  FileClose $0
+  IntOp $2 $2 + 1023
+  IntOp $2 $2 / 1024
+  IntOp ${VAR} ${VAR} + $2
+!macroend
+
+; WriteFileList PATH: this version's list of files.
+Function WriteFileList
+  Exch $0
+  FileOpen $0 $0 w
+  !insertmacro RASTERLOT_WRITE_FILE_LIST $0
+  FileClose $0
+  Pop $0
+FunctionEnd
+
+; An update writes over the installed version and never deletes what stays:
+; the shortcut (a pin on the task bar or in Start turns blank when its
+; shortcut goes), the type, the registration and the Uninstall entry are
+; written in place, so that none of them is missing at any moment.
 Section "Rasterlot" SecProgram
   SectionIn RO
   Call EnsureProgramClosed
-  Call RemoveInstalledVersion
 
+  ; The new list first, beside the setup program: the old one is still read.
+  InitPluginsDir
+  Push "$PLUGINSDIR\${FILE_LIST_NAME}"
+  Call WriteFileList
   !insertmacro RASTERLOT_INSTALL_FILES
   SetOutPath "$INSTDIR"
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"
+  Call RemoveStaleFiles
+  Push "$INSTDIR\${FILE_LIST_NAME}"
+  Call WriteFileList
 
-  CreateShortcut "$SMPROGRAMS\Rasterlot.lnk" "$INSTDIR\${PROGRAM}" "" "$INSTDIR\${PROGRAM}" 0 \
-    SW_SHOWNORMAL "" "Bildgrößen bei einer Auflösung zwischen Zentimetern und Pixeln umrechnen"
+  ; Written once: a shortcut written again is a new file, and loses its pins.
+  ${IfNot} ${FileExists} "$SMPROGRAMS\Rasterlot.lnk"
+    CreateShortcut "$SMPROGRAMS\Rasterlot.lnk" "$INSTDIR\${PROGRAM}" "" "$INSTDIR\${PROGRAM}" 0 \
+      SW_SHOWNORMAL "" "Bildgrößen bei einer Auflösung zwischen Zentimetern und Pixeln umrechnen"
+  ${EndIf}
 
   WriteRegStr HKCU "${CLASSES}\${PROGID}" "" "Bilddatei"
   WriteRegStr HKCU "${CLASSES}\${PROGID}" "FriendlyTypeName" "Bilddatei"
@@ -198,13 +312,10 @@ Section "Rasterlot" SecProgram
   !insertmacro RASTERLOT_FOR_EACH_TYPE RASTERLOT_OFFER_TYPE
 
   ; The installed files' size: the folder's, known when the setup program
-  ; was built, and the uninstaller's.
-  FileOpen $0 "$INSTDIR\${UNINSTALLER}" r
-  FileSeek $0 0 END $1
-  FileClose $0
-  IntOp $1 $1 + 1023
-  IntOp $1 $1 / 1024
-  IntOp $1 $1 + ${RASTERLOT_PAYLOAD_KB}
+  ; was built, the uninstaller's and the list's, each rounded up.
+  StrCpy $1 ${RASTERLOT_PAYLOAD_KB}
+  !insertmacro RASTERLOT_ADD_KB "$INSTDIR\${UNINSTALLER}" $1
+  !insertmacro RASTERLOT_ADD_KB "$INSTDIR\${FILE_LIST_NAME}" $1
 
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "Rasterlot"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -223,10 +334,28 @@ SectionEnd
 
 ; By name only, never the folder with all in it: a file that the user put
 ; into the folder stays, and so does the folder then.
+; The files this uninstaller knows and those of the list, which after an
+; update that stopped half-way may hold more.
 Section "Uninstall"
   Call un.EnsureProgramClosed
   Delete "$SMPROGRAMS\Rasterlot.lnk"
   !insertmacro RASTERLOT_UNINSTALL_FILES
+  ClearErrors
+  FileOpen $4 "$INSTDIR\${FILE_LIST_NAME}" r
+  ${IfNot} ${Errors}
+    ${Do}
+      Push $4
+      Call un.ReadListLine
+      Pop $5
+      ${If} $5 == ""
+        ${ExitDo}
+      ${EndIf}
+      Push $5
+      Call un.RemoveListed
+    ${Loop}
+    FileClose $4
+  ${EndIf}
+  Delete "$INSTDIR\${FILE_LIST_NAME}"
   Delete "$INSTDIR\${UNINSTALLER}"
   RMDir "$INSTDIR"
 

@@ -10,14 +10,18 @@
 # user's in the program's folder.
 # With OLD_SETUP, an older version's setup program: the new version installed
 # over the old one leaves one entry in the list of installed apps and none of
-# the old version's files that the new version does not have.
-# Usage: installer.sh SETUP.exe VERSION [OLD_SETUP.exe]
+# the old version's files that the new version does not have; the shortcut is
+# the same file, untouched, and PROBE, watching from inside Wine while the
+# update runs, never finds the type, the registration or the entry missing.
+# The same version again repairs.
+# Usage: installer.sh SETUP.exe VERSION PROBE.exe [OLD_SETUP.exe]
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/lib/session.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/lib/wine.sh"
-[[ $# -eq 2 || $# -eq 3 ]] || fail "usage: installer.sh SETUP.exe VERSION [OLD_SETUP.exe]"
-setup=$(readlink -f "$1") version=$2 old_setup=${3:+$(readlink -f "$3")}
+[[ $# -eq 3 || $# -eq 4 ]] || fail "usage: installer.sh SETUP.exe VERSION PROBE.exe [OLD_SETUP.exe]"
+setup=$(readlink -f "$1") version=$2 probe=$(readlink -f "$3") old_setup=${4:+$(readlink -f "$4")}
 [[ -f $setup ]] || fail "no setup program $1"
-[[ -z $old_setup || -f $old_setup ]] || fail "no setup program $3"
+[[ -f $probe ]] || fail "no probe program $3"
+[[ -z $old_setup || -f $old_setup ]] || fail "no setup program $4"
 need_tool iconv libc-bin
 
 # reg_flat KEY OUT: the key and all below it, one line per key ("KEY") and per
@@ -60,6 +64,7 @@ classes='HKEY_CURRENT_USER\Software\Classes'
 uninstall_root='HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 entry="$uninstall_root\\Rasterlot"
 types=(.png .jpg .jpeg .tif .tiff .webp .bmp .gif)
+file_list="Installierte Dateien.txt"
 
 # registry OUT: the keys that the setup program writes to and their
 # neighbours, the known-folder list aside.
@@ -144,14 +149,13 @@ shortcut=$(unix_path "$shortcut_win")
 echo "install folder: $install_dir_win"
 
 # What other programs and the user keep in the same keys; all of it must stay.
-for command in \
-    "add $classes\\.png\\OpenWithProgids /v Anderes.Programm /t REG_NONE /f" \
-    "add $classes\\.jpg /ve /d Anderes.Programm /f" \
-    "add $classes\\Applications\\anderes.exe /v FriendlyAppName /d Anderes /f" \
-    "add $uninstall_root\\Anderes /v DisplayName /d Anderes /f"; do
-    read -r -a words <<<"$command"
-    win reg "${words[@]}" >/dev/null 2>&1 || fail "wine reg $command failed"
-done
+win_reg() {
+    win reg "$@" >/dev/null 2>&1 || fail "wine reg $* failed"
+}
+win_reg add "$classes\\.png\\OpenWithProgids" /v Anderes.Programm /t REG_NONE /f
+win_reg add "$classes\\.jpg" /ve /d Anderes.Programm /f
+win_reg add "$classes\\Applications\\anderes.exe" /v FriendlyAppName /d Anderes /f
+win_reg add "$uninstall_root\\Anderes" /v DisplayName /d Anderes /f
 registry "$scratch/before.flat"
 
 # install SETUP: a silent install, which waits for everything it starts.
@@ -181,13 +185,28 @@ check_installed() {
         [[ $data =~ ^\"[^\"]+\"$ ]] || fail "the type Rasterlot.Bild has no name $name: '$data'"
     done
     # The size in KB of the files in the folder; the setup program rounds up
-    # the folder's and the uninstaller's size each, so it may be 1 KB more.
+    # the folder's, the uninstaller's and its list's size each, so it may be
+    # 2 KB more.
     data=$(flat_value "$scratch/installed.flat" "$entry" EstimatedSize) || fail "the Uninstall entry has no EstimatedSize"
     [[ $data =~ ^dword:([0-9a-f]{8})$ ]] || fail "EstimatedSize is $data, not a DWORD"
     size_kb=$((16#${BASH_REMATCH[1]}))
     bytes=$(find "$install_dir" -type f -printf '%s\n' | awk '{ s += $1 } END { print s + 0 }')
-    ((size_kb >= (bytes + 1023) / 1024 && size_kb <= (bytes + 1023) / 1024 + 1)) ||
+    ((size_kb >= (bytes + 1023) / 1024 && size_kb <= (bytes + 1023) / 1024 + 2)) ||
         fail "EstimatedSize is $size_kb KB, the installed files take $bytes bytes"
+
+    # The list the next update and the uninstaller go by: every file the
+    # setup program put there but itself and the uninstaller, then their
+    # folders, deepest first.
+    [[ -f $install_dir/$file_list ]] || fail "no list '$file_list' in $install_dir_win"
+    iconv -f UTF-16LE -t UTF-8 "$install_dir/$file_list" | tr -d '\r' >"$scratch/list.txt" ||
+        fail "'$file_list' is no UTF-16LE text"
+    list_tree "$install_dir" | grep -vxF -e "$file_list" -e Deinstallieren.exe -e "${user_file:-}" |
+        awk '{ gsub("/", "\\"); print }
+            { while (sub(/\\[^\\]*$/, "")) print $0 "\\" }' | LC_ALL=C sort -u >"$scratch/list.expected"
+    LC_ALL=C sort "$scratch/list.txt" | diff -u --label expected "$scratch/list.expected" --label "$file_list" - >"$scratch/diff" || {
+        cat "$scratch/diff" >&2
+        fail "'$file_list' does not name the installed files and folders"
+    }
 
     awk -F'\t' -v OFS='\t' -v entry="$entry" -v progid="$classes\\Rasterlot.Bild" '
         $1 == entry && $2 ~ /^"(Publisher|URLInfoAbout)"=/ { sub(/=.*/, "=<text>", $2) }
@@ -247,10 +266,28 @@ check_uninstalled() {
     echo "uninstalled: no file, key or value of Rasterlot's is left; the user's file and the other programs' entries are"
 }
 
+# state OUT: what an installation is made of, to tell that a run of a setup
+# program left it as it was: each file's bytes, the folders, the shortcut's
+# file (inode, time, size) and the registry keys of ours and their neighbours.
+state() {
+    {
+        (cd "$install_dir" && find . -mindepth 1 -type d -printf '%P/\n' | LC_ALL=C sort)
+        (cd "$install_dir" && list_tree . | while IFS= read -r file; do
+            printf '%s  %s\n' "$(sha256sum <"$file" | cut -d' ' -f1)" "$file"
+        done)
+        stat -c 'shortcut: inode %i, modified %y, %s bytes' "$shortcut"
+        registry /dev/stdout
+    } >"$1"
+}
+folders() {
+    (cd "$install_dir" && find . -mindepth 1 -type d -printf '%P\n' | LC_ALL=C sort)
+}
+
 start=$SECONDS
 install "$setup"
 echo "installed in $((SECONDS - start)) s"
 list_tree "$install_dir" >"$scratch/files.new"
+folders >"$scratch/folders.new"
 check_installed "$version"
 echo "Start-menu shortcut: $shortcut_win"
 
@@ -286,8 +323,45 @@ if [[ -n $old_setup ]]; then
     LC_ALL=C comm -23 "$scratch/files.old" "$scratch/files.update" >"$scratch/files.stale"
     [[ -s $scratch/files.stale ]] ||
         echo "note: $old_version has no file that $version lacks; no stale file can be left"
+    shortcut_before=$(stat -c 'inode %i, modified %y, %s bytes' "$shortcut")
+    cp "$shortcut" "$scratch/shortcut.old"
 
-    install "$setup"
+    # The update, watched from inside Wine: the probe checks the keys over and
+    # over from before the setup program starts until after it ends.
+    stop="$scratch/stop-probe"
+    hkcu_classes='Software\Classes' hkcu_windows='Software\Microsoft\Windows\CurrentVersion'
+    win "$probe" watch "Z:${stop//\//\\}" "$hkcu_windows\\Uninstall\\Rasterlot" DisplayVersion \
+        "$hkcu_windows\\Uninstall\\Rasterlot" "$hkcu_classes\\Rasterlot.Bild" \
+        "$hkcu_classes\\Applications\\rasterlot.exe" "$hkcu_classes\\.png\\OpenWithProgids" \
+        >"$scratch/probe.log" 2>&1 &
+    probe_pid=$!
+    for _ in $(seq 1 240); do
+        grep -qx $'watching\r\\?' "$scratch/probe.log" && break
+        kill -0 "$probe_pid" 2>/dev/null || { cat "$scratch/probe.log" >&2; fail "the probe ended before it watched"; }
+        sleep 0.25
+    done
+    grep -qx $'watching\r\\?' "$scratch/probe.log" || { cat "$scratch/probe.log" >&2; fail "the probe did not start watching within 60 s"; }
+    status=0
+    win "$setup" /S >"$scratch/setup.log" 2>&1 || status=$?
+    touch "$stop"
+    probe_status=0
+    wait "$probe_pid" || probe_status=$?
+    wait_wine "$(basename "$setup")"
+    [[ $status -eq 0 ]] || { cat "$scratch/setup.log"; fail "$(basename "$setup") /S over $old_version ended with exit status $status"; }
+    tr -d '\r' <"$scratch/probe.log" >"$scratch/probe.txt"
+    [[ $probe_status -eq 0 ]] || { cat "$scratch/probe.txt" >&2; fail "a key of Rasterlot's was missing while the update ran (probe status $probe_status)"; }
+    # It saw the update happen: the entry went from the old version to the new.
+    printf '%s\n' watching "DisplayVersion=$old_version" "DisplayVersion=$version" |
+        diff -u --label expected - --label probe "$scratch/probe.txt" >"$scratch/diff" || {
+        cat "$scratch/diff" >&2
+        fail "the probe did not see the Uninstall entry go from $old_version to $version, and only that"
+    }
+
+    [[ -f $shortcut ]] || fail "the update removed the shortcut $shortcut_win"
+    shortcut_after=$(stat -c 'inode %i, modified %y, %s bytes' "$shortcut")
+    [[ $shortcut_after == "$shortcut_before" ]] ||
+        fail "the update wrote the shortcut anew (before: $shortcut_before; after: $shortcut_after)"
+    cmp -s "$shortcut" "$scratch/shortcut.old" || fail "the update changed the shortcut's bytes"
     while IFS= read -r file; do
         [[ ! -e $install_dir/$file ]] || fail "the update to $version left $old_version's $file"
     done <"$scratch/files.stale"
@@ -296,8 +370,22 @@ if [[ -n $old_setup ]]; then
         cat "$scratch/diff" >&2
         fail "the folder after updating $old_version to $version differs from $version's"
     fi
+    [[ $(folders) == "$(cat "$scratch/folders.new")" ]] ||
+        fail "the folders after the update are $(folders | paste -sd,), $version has $(paste -sd, "$scratch/folders.new")"
     check_installed "$version"
-    echo "update from $old_version: one Uninstall entry, of $version; gone: $(paste -sd, "$scratch/files.stale")"
+    echo "update from $old_version: the shortcut untouched ($shortcut_after), no key missing meanwhile, one Uninstall entry, of $version; gone: $(paste -sd, "$scratch/files.stale")"
+
+    # The same version again repairs: a file lost is back, nothing else moved.
+    state "$scratch/state.before"
+    rm "$install_dir/LICENSE.txt"
+    install "$setup"
+    state "$scratch/state.after"
+    if ! diff -u --label before "$scratch/state.before" --label after "$scratch/state.after" >"$scratch/diff"; then
+        cat "$scratch/diff" >&2
+        fail "the same version again did not repair the installation to what it was"
+    fi
+    echo "repaired: LICENSE.txt back, the shortcut untouched"
+
     check_version "$version"
     uninstall
     check_uninstalled

@@ -16,7 +16,11 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
 #include <array>
+#include <stdexcept>
 #include <string>
 
 #include <windows.h>
@@ -47,22 +51,66 @@ void Announce(const wchar_t* section) {
     QApplication::processEvents();
 }
 
-class RegionalSettings : public FlowTest {
-protected:
-    void SetUp() override {
-        saved_ = DecimalSymbol();
-        SetDecimalSymbol(L".");
-        FlowTest::SetUp();
-        WatchRegionalSettings();
+// These tests change the settings of the user who runs them, on a real
+// Windows too. The symbol found at construction is put back, and every window
+// told, however the scope ends: a failed assertion (which returns from the
+// test or SetUp), an exception.
+class SavedDecimalSymbol {
+public:
+    SavedDecimalSymbol() : saved_(DecimalSymbol()) {}
+    ~SavedDecimalSymbol() {
+        if (DecimalSymbol() == saved_)
+            return;
+        if (saved_.empty() ||
+            SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved_.c_str()) == 0) {
+            ADD_FAILURE() << "the decimal symbol stays changed; it was \""
+                          << QString::fromStdWString(saved_).toStdString() << "\"";
+            return;
+        }
+        Announce(L"intl");
     }
-    void TearDown() override {
-        SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved_.c_str());
-        FlowTest::TearDown();
-    }
+    SavedDecimalSymbol(const SavedDecimalSymbol&) = delete;
+    SavedDecimalSymbol& operator=(const SavedDecimalSymbol&) = delete;
 
 private:
     std::wstring saved_;
 };
+
+class RegionalSettings : public FlowTest {
+protected:
+    void SetUp() override {
+        SetDecimalSymbol(L".");
+        FlowTest::SetUp();
+        WatchRegionalSettings();
+    }
+
+private:
+    // A member: made before SetUp, destroyed after TearDown.
+    SavedDecimalSymbol saved_;
+};
+
+void ChangeAndFail() {
+    SavedDecimalSymbol saved;
+    SetDecimalSymbol(L";");
+    FAIL() << "failed on purpose";
+}
+void ChangeAndThrow() {
+    SavedDecimalSymbol saved;
+    SetDecimalSymbol(L";");
+    throw std::runtime_error("thrown on purpose");
+}
+
+TEST(SavedDecimalSymbolTest, PutsTheSymbolBackWhenTheTestFailsOrThrows) {
+    const std::wstring before = DecimalSymbol();
+    ASSERT_FALSE(before.empty());
+    ASSERT_NE(before, L";");
+    EXPECT_FATAL_FAILURE(ChangeAndFail(), "failed on purpose");
+    EXPECT_EQ(DecimalSymbol(), before) << "after a failed assertion";
+    EXPECT_THROW(ChangeAndThrow(), std::runtime_error);
+    EXPECT_EQ(DecimalSymbol(), before) << "after an exception";
+    // Should the guard be broken, the user gets the symbol back all the same.
+    SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, before.c_str());
+}
 
 TEST_F(RegionalSettings, TheDecimalPointIsTheSymbolAsItStandsNow) {
     SetDecimalSymbol(L",");

@@ -72,6 +72,22 @@ target() {
     printf '"$INSTDIR%s"' "${rel:+\\${rel//\//\\}}"
 }
 
+# REL as an NSIS string of a line of the installed-files list.
+list_line() {
+    local rel=${1//\$/\$\$}
+    printf '"%s$\\r$\\n"' "${rel//\//\\}"
+}
+
+# Sub-folders after their contents, deepest first; each removed only if empty.
+mapfile -t dirs < <(printf '%s\n' "${files[@]}" | sed -n 's|/[^/]*$||p' |
+    while IFS= read -r dir; do
+        while [[ $dir == */* ]]; do
+            echo "$dir"
+            dir=${dir%/*}
+        done
+        echo "$dir"
+    done | sort -u -r)
+
 # files.nsh: the macros that the setup script inserts to install and to remove
 # the folder's files, and the folder's size for the list of installed apps.
 # UTF-8 with a byte order mark, which makensis reads as such.
@@ -97,17 +113,22 @@ target() {
     for file in "${files[@]}"; do
         printf '  Delete %s\n' "$(target "$file")"
     done
-    # Sub-folders after their contents, deepest first; each only if empty.
-    printf '%s\n' "${files[@]}" | sed -n 's|/[^/]*$||p' |
-        while IFS= read -r dir; do
-            while [[ $dir == */* ]]; do
-                echo "$dir"
-                dir=${dir%/*}
-            done
-            echo "$dir"
-        done | sort -u -r | while IFS= read -r dir; do
-            printf '  RMDir %s\n' "$(target "$dir")"
-        done
+    for dir in "${dirs[@]}"; do
+        printf '  RMDir %s\n' "$(target "$dir")"
+    done
+    printf '!macroend\n'
+
+    # The list that the installed version keeps of its files, for the next
+    # update and the uninstaller: files, then folders ending in a backslash.
+    printf '!macro RASTERLOT_WRITE_FILE_LIST HANDLE\n'
+    # shellcheck disable=SC2016 # NSIS's ${HANDLE}
+    for file in "${files[@]}"; do
+        printf '  FileWriteUTF16LE ${HANDLE} %s\n' "$(list_line "$file")"
+    done
+    # shellcheck disable=SC2016 # NSIS's ${HANDLE}
+    for dir in "${dirs[@]}"; do
+        printf '  FileWriteUTF16LE ${HANDLE} %s\n' "$(list_line "$dir/")"
+    done
     printf '!macroend\n'
 } >"$work/files.nsh"
 
