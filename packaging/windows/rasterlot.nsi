@@ -46,10 +46,13 @@ Target amd64-unicode
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Rasterlot"
 !define PROGID "Rasterlot.Bild"
 !define CLASSES "Software\Classes"
+!define APP_PATHS "Software\Microsoft\Windows\CurrentVersion\App Paths"
 ; The files and folders of the installed version, one a line (folders end in
 ; a backslash, after their files, deepest first), in UTF-16LE: the next update
 ; deletes what the old version had and the new one lacks from it.
 !define FILE_LIST_NAME "Installierte Dateien.txt"
+; The type's name is a string of rasterlot.exe (packaging/windows/rasterlot.rc.in).
+!define TYPE_NAME_ID 101
 ; SHCNE_ASSOCCHANGED: Explorer reads the "Open with" entries again.
 !define SHCNE_ASSOCCHANGED 0x08000000
 
@@ -302,14 +305,21 @@ Section "Rasterlot" SecProgram
       SW_SHOWNORMAL "" "Bildgrößen bei einer Auflösung zwischen Zentimetern und Pixeln umrechnen"
   ${EndIf}
 
+  ; "Open with" without becoming the default: the type's own key gets no
+  ; value, only our entry under OpenWithProgids; the type name is the
+  ; program's string, as Windows wants it for FriendlyTypeName, and the same
+  ; text as the default value for those who read that.
   WriteRegStr HKCU "${CLASSES}\${PROGID}" "" "Bilddatei"
-  WriteRegStr HKCU "${CLASSES}\${PROGID}" "FriendlyTypeName" "Bilddatei"
+  WriteRegStr HKCU "${CLASSES}\${PROGID}" "FriendlyTypeName" "@$INSTDIR\${PROGRAM},-${TYPE_NAME_ID}"
   WriteRegStr HKCU "${CLASSES}\${PROGID}\DefaultIcon" "" "$INSTDIR\${PROGRAM},0"
   WriteRegStr HKCU "${CLASSES}\${PROGID}\shell\open\command" "" '"$INSTDIR\${PROGRAM}" "%1"'
   WriteRegStr HKCU "${CLASSES}\Applications\${PROGRAM}" "FriendlyAppName" "Rasterlot"
   WriteRegStr HKCU "${CLASSES}\Applications\${PROGRAM}\DefaultIcon" "" "$INSTDIR\${PROGRAM},0"
   WriteRegStr HKCU "${CLASSES}\Applications\${PROGRAM}\shell\open\command" "" '"$INSTDIR\${PROGRAM}" "%1"'
   !insertmacro RASTERLOT_FOR_EACH_TYPE RASTERLOT_OFFER_TYPE
+  ; Win+R "rasterlot" and "start rasterlot" find the program without PATH.
+  WriteRegStr HKCU "${APP_PATHS}\${PROGRAM}" "" "$INSTDIR\${PROGRAM}"
+  WriteRegStr HKCU "${APP_PATHS}\${PROGRAM}" "Path" "$INSTDIR"
 
   ; The installed files' size: the folder's, known when the setup program
   ; was built, the uninstaller's and the list's, each rounded up.
@@ -363,6 +373,8 @@ Section "Uninstall"
   DeleteRegKey HKCU "${CLASSES}\Applications\${PROGRAM}"
   DeleteRegKey /ifnosubkeys /ifnovalues HKCU "${CLASSES}\Applications"
   DeleteRegKey HKCU "${CLASSES}\${PROGID}"
+  DeleteRegKey HKCU "${APP_PATHS}\${PROGRAM}"
+  DeleteRegKey /ifnosubkeys /ifnovalues HKCU "${APP_PATHS}"
   System::Call 'shell32::SHChangeNotify(i ${SHCNE_ASSOCCHANGED}, i 0, p 0, p 0)'
   ; Last, so that an uninstall that stopped half-way can still be started
   ; from the list of installed apps.

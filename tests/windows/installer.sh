@@ -4,10 +4,11 @@
 # AppData\Local\Programs\Rasterlot without administrator rights, writes exactly
 # the expected registry keys and values (the entry in the list of installed
 # apps, the "Open with" entries of the picture types, never a type's default
-# program) and the Start-menu shortcut; the program starts from that shortcut
-# and shows its window, and reports its version. The silent uninstall then
-# leaves the registry as it found it and no file of its own, but a file of the
-# user's in the program's folder.
+# program, the type's name as the program's string, the App Paths entry) and
+# the Start-menu shortcut; the program starts from that shortcut and shows its
+# window, and reports its version. The silent uninstall then leaves the
+# registry as it found it and no file of its own, but a file of the user's in
+# the program's folder.
 # With OLD_SETUP, an older version's setup program: the new version installed
 # over the old one leaves one entry in the list of installed apps and none of
 # the old version's files that the new version does not have; the shortcut is
@@ -63,6 +64,7 @@ unquote() {
 classes='HKEY_CURRENT_USER\Software\Classes'
 uninstall_root='HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 entry="$uninstall_root\\Rasterlot"
+app_paths='HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\App Paths'
 types=(.png .jpg .jpeg .tif .tiff .webp .bmp .gif)
 file_list="Installierte Dateien.txt"
 
@@ -71,13 +73,14 @@ file_list="Installierte Dateien.txt"
 registry() {
     reg_flat "$classes" "$scratch/classes.flat"
     reg_flat "$uninstall_root" "$scratch/uninstall.flat"
-    LC_ALL=C sort "$scratch/classes.flat" "$scratch/uninstall.flat" >"$1"
+    reg_flat "$app_paths" "$scratch/app_paths.flat"
+    LC_ALL=C sort "$scratch/classes.flat" "$scratch/uninstall.flat" "$scratch/app_paths.flat" >"$1"
 }
 
 # expected_entries DIR VERSION: the keys and values that an installation in
 # the Windows folder DIR adds, as reg_flat shows them; the texts that the
-# setup program chooses (Publisher, URLInfoAbout, the type's name) and the
-# size, which check_installed checks by themselves, as <...>.
+# setup program chooses (Publisher, URLInfoAbout, the type's default name)
+# and the size, which check_installed checks by themselves, as <...>.
 expected_entries() {
     local dir=$1 version=$2 t
     local exe="$dir\\rasterlot.exe"
@@ -99,7 +102,7 @@ expected_entries() {
         "$entry	\"URLInfoAbout\"=<text>" \
         "$classes\\Rasterlot.Bild" \
         "$classes\\Rasterlot.Bild	@=<text>" \
-        "$classes\\Rasterlot.Bild	\"FriendlyTypeName\"=<text>" \
+        "$classes\\Rasterlot.Bild	\"FriendlyTypeName\"=$(reg_string "@$exe,-101")" \
         "$classes\\Rasterlot.Bild\\DefaultIcon" \
         "$classes\\Rasterlot.Bild\\DefaultIcon	@=$(reg_string "$exe,0")" \
         "$classes\\Rasterlot.Bild\\shell" \
@@ -115,7 +118,10 @@ expected_entries() {
         "$classes\\Applications\\rasterlot.exe\\shell\\open" \
         "$classes\\Applications\\rasterlot.exe\\shell\\open\\command" \
         "$classes\\Applications\\rasterlot.exe\\shell\\open\\command	@=$open" \
-        "$classes\\Applications\\rasterlot.exe\\SupportedTypes"
+        "$classes\\Applications\\rasterlot.exe\\SupportedTypes" \
+        "$app_paths\\rasterlot.exe" \
+        "$app_paths\\rasterlot.exe	@=$(reg_string "$exe")" \
+        "$app_paths\\rasterlot.exe	\"Path\"=$(reg_string "$dir")"
     for t in "${types[@]}"; do
         # The type's own key, but no default value in it: that would make
         # Rasterlot the program that opens the type.
@@ -156,6 +162,7 @@ win_reg add "$classes\\.png\\OpenWithProgids" /v Anderes.Programm /t REG_NONE /f
 win_reg add "$classes\\.jpg" /ve /d Anderes.Programm /f
 win_reg add "$classes\\Applications\\anderes.exe" /v FriendlyAppName /d Anderes /f
 win_reg add "$uninstall_root\\Anderes" /v DisplayName /d Anderes /f
+win_reg add "$app_paths\\anderes.exe" /ve /d 'C:\Anderes\anderes.exe' /f
 registry "$scratch/before.flat"
 
 # install SETUP: a silent install, which waits for everything it starts.
@@ -180,10 +187,13 @@ check_installed() {
     [[ $data =~ ^\"[^\"]+\"$ ]] || fail "Publisher is $data, not a text"
     data=$(flat_value "$scratch/installed.flat" "$entry" URLInfoAbout) || fail "the Uninstall entry has no URLInfoAbout"
     [[ $data =~ ^\"https?://[^\"]+\"$ ]] || fail "URLInfoAbout is $data, not a web address"
-    for name in @ FriendlyTypeName; do
-        data=$(flat_value "$scratch/installed.flat" "$classes\\Rasterlot.Bild" "$name") || data=
-        [[ $data =~ ^\"[^\"]+\"$ ]] || fail "the type Rasterlot.Bild has no name $name: '$data'"
-    done
+    data=$(flat_value "$scratch/installed.flat" "$classes\\Rasterlot.Bild" @) || data=
+    [[ $data =~ ^\"[^\"]+\"$ ]] || fail "the type Rasterlot.Bild has no default name: '$data'"
+    # Explorer reads the type's name from the program's string, which must
+    # be there and say what the default value says.
+    name=$(win "$probe" name "@$install_dir_win\\rasterlot.exe,-101") || fail "no type name: $name"
+    [[ ${name%$'\r'} == "$(unquote "$data")" ]] ||
+        fail "the type's FriendlyTypeName reads '$name', its default value $data"
     # The size in KB of the files in the folder; the setup program rounds up
     # the folder's, the uninstaller's and its list's size each, so it may be
     # 2 KB more.
@@ -211,7 +221,7 @@ check_installed() {
     awk -F'\t' -v OFS='\t' -v entry="$entry" -v progid="$classes\\Rasterlot.Bild" '
         $1 == entry && $2 ~ /^"(Publisher|URLInfoAbout)"=/ { sub(/=.*/, "=<text>", $2) }
         $1 == entry && $2 ~ /^"EstimatedSize"=/ { sub(/=.*/, "=<size>", $2) }
-        $1 == progid && $2 ~ /^(@|"FriendlyTypeName")=/ { sub(/=.*/, "=<text>", $2) }
+        $1 == progid && $2 ~ /^@=/ { sub(/=.*/, "=<text>", $2) }
         # An "Open with" entry is an empty value, REG_NONE or REG_SZ.
         $1 ~ /\\OpenWithProgids$/ && $2 ~ /^"Rasterlot\.Bild"=(hex\(0\):|"")$/ { sub(/=.*/, "=<empty>", $2) }
         { print }' "$scratch/installed.flat" | LC_ALL=C sort >"$scratch/installed.masked"
@@ -333,7 +343,7 @@ if [[ -n $old_setup ]]; then
     win "$probe" watch "Z:${stop//\//\\}" "$hkcu_windows\\Uninstall\\Rasterlot" DisplayVersion \
         "$hkcu_windows\\Uninstall\\Rasterlot" "$hkcu_classes\\Rasterlot.Bild" \
         "$hkcu_classes\\Applications\\rasterlot.exe" "$hkcu_classes\\.png\\OpenWithProgids" \
-        >"$scratch/probe.log" 2>&1 &
+        "$hkcu_windows\\App Paths\\rasterlot.exe" >"$scratch/probe.log" 2>&1 &
     probe_pid=$!
     for _ in $(seq 1 240); do
         grep -qx $'watching\r\\?' "$scratch/probe.log" && break
