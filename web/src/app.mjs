@@ -172,6 +172,21 @@ byId('BitBtn1').addEventListener('click', () => {
   report('info', lines.join('\n'));
 });
 
+// The window's access keys Alt+S and Alt+D, wherever the browser hands them
+// to the page. Taken here, they do not reach the browser's own access-key
+// handling as well, so a press clicks once; Firefox's Alt+Shift convention
+// goes through the buttons' accesskey attributes.
+const accessButtons = new Map(['ButtonCMPx', 'ButtonPxCm'].map((id) => [byId(id).accessKey, byId(id)]));
+document.addEventListener('keydown', (event) => {
+  if (!event.altKey || event.ctrlKey || event.metaKey || event.shiftKey || box.open) return;
+  const letter = /^Key[A-Z]$/.test(event.code) ? event.code.slice(3).toLowerCase() : event.key.toLowerCase();
+  const button = accessButtons.get(event.key.length === 1 ? event.key.toLowerCase() : letter) ??
+    accessButtons.get(letter);
+  if (!button) return;
+  event.preventDefault();
+  if (!event.repeat) button.click();
+});
+
 // --- opening a picture ----------------------------------------------------
 
 // Only the header is read, here in the browser: nothing is sent anywhere.

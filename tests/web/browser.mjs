@@ -1,0 +1,139 @@
+// The browser tests' fixtures: the built page served on the loopback address
+// by web/serve.mjs, and Debian's Chromium and Firefox ESR driven headless by
+// Puppeteer (Chromium over CDP, Firefox over WebDriver BiDi). No browser is
+// downloaded: the system's are used, or those RASTERLOT_CHROMIUM and
+// RASTERLOT_FIREFOX name.
+import { spawn } from 'node:child_process';
+import { once } from 'node:events';
+import { createRequire } from 'node:module';
+import { readFile } from 'node:fs/promises';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const project = path.resolve(here, '..', '..');
+export const dist = process.env.RASTERLOT_WEB_DIST ?? path.join(project, 'dist', 'web');
+const webBuild = process.env.RASTERLOT_WEB_BUILD ?? path.join(project, 'build', 'web');
+
+// The browsers to test in: RASTERLOT_BROWSERS="chromium firefox" by default.
+export const browsers = (process.env.RASTERLOT_BROWSERS ?? 'chromium firefox').split(/\s+/).filter(Boolean);
+
+// The window's texts, as the core compiled from the window's own header
+// answers them: what the page must show.
+export async function windowTexts() {
+  const require = createRequire(import.meta.url);
+  const createCore = require(path.join(webBuild, 'web', 'core_node.cjs'));
+  const core = await createCore({ wasmBinary: await readFile(path.join(webBuild, 'web', 'core_node.wasm')) });
+  return JSON.parse(core.ccall('rl_texts', 'string', [], []));
+}
+
+// Starts web/serve.mjs on a free port; resolves with its address once it
+// printed that it listens.
+export async function startServer(folder = dist) {
+  const child = spawn(process.execPath, [path.join(project, 'web', 'serve.mjs'), folder, '0'],
+    { stdio: ['ignore', 'pipe', 'inherit'] });
+  let printed = '';
+  child.stdout.setEncoding('utf8');
+  const address = await new Promise((resolve, reject) => {
+    child.stdout.on('data', (chunk) => {
+      printed += chunk;
+      const line = printed.match(/^(http:\/\/\S+)\n/m);
+      if (line) resolve(line[1]);
+    });
+    child.once('exit', (code) => reject(new Error(`the server ended (${code}) before it listened`)));
+  });
+  return {
+    address,
+    async stop() {
+      if (child.exitCode !== null) return;
+      child.kill();
+      await once(child, 'exit');
+    },
+  };
+}
+
+// A headless browser whose language is `lang` (navigator.language).
+export async function launch(browser, { lang = 'de-DE' } = {}) {
+  if (browser === 'chromium') {
+    // Headless Chromium takes its language from no switch; each page gets
+    // it through the DevTools protocol (openPage).
+    const instance = await puppeteer.launch({
+      browser: 'chrome',
+      executablePath: process.env.RASTERLOT_CHROMIUM ?? '/usr/bin/chromium',
+      headless: true,
+      args: ['--no-sandbox', `--lang=${lang}`, `--accept-lang=${lang}`, '--disable-gpu', '--no-first-run'],
+    });
+    instance.rasterlotLanguage = lang;
+    return instance;
+  }
+  if (browser === 'firefox') {
+    return puppeteer.launch({
+      browser: 'firefox',
+      executablePath: process.env.RASTERLOT_FIREFOX ?? '/usr/bin/firefox-esr',
+      headless: true,
+      extraPrefsFirefox: {
+        'intl.accept_languages': lang,
+        'intl.locale.requested': lang,
+        'dom.serviceWorkers.testing.enabled': true,
+      },
+    });
+  }
+  throw new Error(`no such browser: ${browser}`);
+}
+
+// Opens the page at `width` x `height` CSS px and waits until its core has
+// started (the sign the page gives: main[data-ready]).
+export async function openPage(browserInstance, address, { width = 1280, height = 900 } = {}) {
+  const page = await browserInstance.newPage();
+  if (browserInstance.rasterlotLanguage) {
+    const session = await page.createCDPSession();
+    const lang = browserInstance.rasterlotLanguage;
+    await session.send('Emulation.setUserAgentOverride',
+      { userAgent: await browserInstance.userAgent(), acceptLanguage: lang });
+    await session.send('Emulation.setLocaleOverride', { locale: lang });
+  }
+  await page.setViewport({ width, height });
+  await page.goto(address, { waitUntil: 'load' });
+  await page.waitForSelector('main[data-ready="true"]', { timeout: 30000 });
+  return page;
+}
+
+export const fieldIds = ['EditMMKurz', 'EditMMLang', 'EditPxKurz', 'EditPxLang', 'EditPxMio', 'EditMByte', 'EditDpi'];
+
+// The seven fields' texts and the two marks (-1: none), as the user sees them.
+export async function shown(page) {
+  return page.evaluate((ids) => ({
+    fields: ids.map((id) => document.getElementById(id).value),
+    marks: ['RadioGroupMm', 'RadioGroupPx'].map((group) =>
+      [...document.querySelectorAll(`#${group} input[type="radio"]`)].findIndex((radio) => radio.checked)),
+  }), fieldIds);
+}
+
+// The open box's title and text, or null.
+export async function openBox(page) {
+  return page.evaluate(() => {
+    const box = document.getElementById('MessageBox');
+    return box.open ? {
+      title: document.getElementById('MessageTitle').textContent,
+      text: document.getElementById('MessageText').textContent,
+      role: box.getAttribute('role'),
+    } : null;
+  });
+}
+
+// Closes the open box with the key a user presses, and waits until it is shut.
+export async function closeBox(page, key = 'Enter') {
+  await page.keyboard.press(key);
+  await page.waitForFunction(() => !document.getElementById('MessageBox').open);
+}
+
+// Types `text` over the whole text of the field, key by key, as a user who
+// tabbed there does.
+export async function typeOver(page, id, text) {
+  await page.focus(`#${id}`);
+  await page.evaluate((fieldId) => document.getElementById(fieldId).select(), id);
+  await page.keyboard.type(text);
+}
+
+export const sleep = (ms) => new Promise((resolve) => { setTimeout(resolve, ms); });
