@@ -15,6 +15,7 @@ source tools/lib/session.sh
 source tools/lib/wine.sh
 need_tool xdotool xdotool
 wine_session
+wine_windows win10
 
 if [[ -d $what ]]; then
     cp -r "$what" "$scratch/folder"

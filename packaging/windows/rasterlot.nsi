@@ -11,6 +11,15 @@
 ; (Delete and RMDir lines) and RASTERLOT_WRITE_FILE_LIST (the lines of the
 ; installed-files list) and RASTERLOT_PAYLOAD_KB, so that no file is listed by
 ; hand.
+;
+; Exit status (what /S reports; interactive, a German box says why first):
+;   0  installed, updated or repaired
+;   1  the user cancelled
+;   2  Rasterlot is running and its files cannot be replaced
+;   3  a 32-bit Windows
+;   4  a Windows older than Windows 10 1809 (build 17763), which Qt 6 needs
+;   5  a newer version of Rasterlot is installed
+; Each refusal changes nothing.
 
 Unicode true
 Target amd64-unicode
@@ -53,11 +62,14 @@ Target amd64-unicode
 !define FILE_LIST_NAME "Installierte Dateien.txt"
 ; The type's name is a string of rasterlot.exe (packaging/windows/rasterlot.rc.in).
 !define TYPE_NAME_ID 101
+; Qt 6.4 runs on Windows 10 1809 and later.
+!define MIN_WINDOWS_BUILD 17763
 ; SHCNE_ASSOCCHANGED: Explorer reads the "Open with" entries again.
 !define SHCNE_ASSOCCHANGED 0x08000000
 
 !include "MUI2.nsh"
 !include "LogicLib.nsh"
+!include "WinVer.nsh"
 !include "WordFunc.nsh"
 !include "${FILE_LIST}"
 
@@ -146,11 +158,44 @@ FunctionEnd
 !insertmacro RASTERLOT_CLOSED_CHECK ""
 !insertmacro RASTERLOT_CLOSED_CHECK "un."
 
-; Where the installed version lies, if any ("" when none).
+; RASTERLOT_REFUSE CODE TEXT: the German box (none under /S) and the exit
+; status; nothing has been written yet.
+!macro RASTERLOT_REFUSE CODE TEXT
+  MessageBox MB_ICONSTOP|MB_OK "${TEXT}" /SD IDOK
+  SetErrorLevel ${CODE}
+  Quit
+!macroend
+
+; The installed version, if any ("" when none).
+Var InstalledVersion
 Var InstalledLocation
 
 Function .onInit
+  ; The Windows that the process runs on names its architecture in the
+  ; environment, for a 32-bit process on 64-bit Windows in the second name.
+  ReadEnvStr $0 PROCESSOR_ARCHITEW6432
+  ${If} $0 == ""
+    ReadEnvStr $0 PROCESSOR_ARCHITECTURE
+  ${EndIf}
+  ${If} $0 != "AMD64"
+  ${AndIf} $0 != "ARM64"
+    !insertmacro RASTERLOT_REFUSE 3 \
+      "Rasterlot braucht ein 64-Bit-Windows. Auf diesem 32-Bit-Windows kann Rasterlot nicht installiert werden."
+  ${EndIf}
+  ${IfNot} ${AtLeastBuild} ${MIN_WINDOWS_BUILD}
+    !insertmacro RASTERLOT_REFUSE 4 \
+      "Rasterlot braucht Windows 10 ab Version 1809 oder Windows 11. Auf diesem älteren Windows kann Rasterlot nicht installiert werden."
+  ${EndIf}
+
+  ReadRegStr $InstalledVersion HKCU "${UNINSTALL_KEY}" "DisplayVersion"
   ReadRegStr $InstalledLocation HKCU "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} $InstalledVersion != ""
+    ${VersionCompare} "$InstalledVersion" "${VERSION}" $0
+    ${If} $0 == 1
+      !insertmacro RASTERLOT_REFUSE 5 \
+        "Rasterlot $InstalledVersion ist bereits installiert und neuer als diese Version ${VERSION}. Um Rasterlot ${VERSION} zu installieren, deinstallieren Sie zuerst Rasterlot $InstalledVersion."
+    ${EndIf}
+  ${EndIf}
   ; Even against /D=: two folders would leave the old one's files behind.
   ${If} $InstalledLocation != ""
     StrCpy $INSTDIR $InstalledLocation

@@ -14,6 +14,10 @@
 # the old version's files that the new version does not have; the shortcut is
 # the same file, untouched, and PROBE, watching from inside Wine while the
 # update runs, never finds the type, the registration or the entry missing.
+# Then what the setup program refuses, each with its exit status and the
+# installation as it was: the older version over the newer, a Windows older
+# than 10 1809 (Wine told to be Windows 7), a 32-bit Windows (the architecture
+# the environment names, which is all a 64-bit program can be shown of one).
 # The same version again repairs.
 # Usage: installer.sh SETUP.exe VERSION PROBE.exe [OLD_SETUP.exe]
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/lib/session.sh"
@@ -146,6 +150,7 @@ unix_path() {
 }
 
 wine_session german
+wine_windows win10
 reg_flat 'HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders' "$scratch/folders.flat"
 
 install_dir_win="$(known_folder 'Local AppData')\\Programs\\Rasterlot"
@@ -384,6 +389,33 @@ if [[ -n $old_setup ]]; then
         fail "the folders after the update are $(folders | paste -sd,), $version has $(paste -sd, "$scratch/folders.new")"
     check_installed "$version"
     echo "update from $old_version: the shortcut untouched ($shortcut_after), no key missing meanwhile, one Uninstall entry, of $version; gone: $(paste -sd, "$scratch/files.stale")"
+
+    # What the setup program refuses: name, setup program, the registry value
+    # (key, name, data) that makes this Windows another for it, exit status.
+    # Wine tells a program the Windows version that its AppDefaults name; the
+    # architecture is what the environment says, set in the user's.
+    wine_app="HKEY_CURRENT_USER\\Software\\Wine\\AppDefaults\\$(basename "$setup")"
+    refusals=(
+        "the older version over the newer|$old_setup||||5"
+        "Windows 7|$setup|$wine_app|Version|win7|4"
+        "a 32-bit Windows|$setup|HKEY_CURRENT_USER\\Environment|PROCESSOR_ARCHITECTURE|x86|3"
+    )
+    for refusal in "${refusals[@]}"; do
+        IFS='|' read -r what program key name data expected <<<"$refusal"
+        state "$scratch/state.before"
+        [[ -z $key ]] || win_reg add "$key" /v "$name" /d "$data" /f
+        status=0
+        win "$program" /S >"$scratch/setup.log" 2>&1 || status=$?
+        wait_wine "$(basename "$program")"
+        [[ -z $key ]] || win_reg delete "$key" /v "$name" /f
+        [[ $status -eq $expected ]] || { cat "$scratch/setup.log"; fail "$what: the setup program ended with exit status $status, not $expected"; }
+        state "$scratch/state.after"
+        if ! diff -u --label before "$scratch/state.before" --label after "$scratch/state.after" >"$scratch/diff"; then
+            cat "$scratch/diff" >&2
+            fail "$what: refused with $status, but the installation changed"
+        fi
+        echo "refused: $what, exit status $status, the installation as it was"
+    done
 
     # The same version again repairs: a file lost is back, nothing else moved.
     state "$scratch/state.before"

@@ -88,6 +88,14 @@ wine_session() {
     wait_wine "notepad"
 }
 
+# wine_windows VERSION: the Windows version that Wine tells the prefix's
+# programs (win10, win7 ...). Wine 8.0 makes a new prefix Windows 7, which the
+# setup program refuses.
+wine_windows() {
+    win reg add 'HKEY_CURRENT_USER\Software\Wine' /v Version /d "$1" /f >/dev/null 2>&1 ||
+        fail "cannot tell Wine to be $1"
+}
+
 # wait_window TITLE EXE [SECONDS]: prints the X window of the top-level window
 # TITLE of the Windows program EXE once it is viewable; fails after SECONDS
 # (30). Top-level windows are the root's children:
