@@ -4,6 +4,8 @@
 #   tools/deps.sh windows  building it for Windows (tools/packages-windows.txt)
 #   tools/deps.sh test     building everything and running the tests of the ci
 #                          and asan steps (run and tools/packages-test.txt)
+#   tools/deps.sh web      building the web page (tools/packages-web.txt)
+#   tools/deps.sh webtest  the web page's tests (web and tools/packages-webtest.txt)
 #   tools/deps.sh fuzz|arm64|wine|lint
 #                          what that step of tools/test.sh needs beyond the
 #                          others (tools/packages-<task>.txt; wine: the
@@ -20,11 +22,12 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 lists=()
 for task in "$@"; do
     case $task in
-    run | windows | fuzz | arm64 | wine | lint) lists+=("$here/packages-$task.txt") ;;
+    run | windows | web | fuzz | arm64 | wine | lint) lists+=("$here/packages-$task.txt") ;;
+    webtest) lists+=("$here/packages-web.txt" "$here/packages-webtest.txt") ;;
     test) lists+=("$here/packages-run.txt" "$here/packages-test.txt") ;;
     all) lists+=("$here"/packages-*.txt) ;;
     *)
-        echo "usage: tools/deps.sh [run|windows|test|fuzz|arm64|wine|lint|all]..." >&2
+        echo "usage: tools/deps.sh [run|windows|test|web|webtest|fuzz|arm64|wine|lint|all]..." >&2
         exit 2
         ;;
     esac

@@ -5,8 +5,10 @@
 # cross-builds the core and its tests for arm64 and runs them under qemu-aarch64,
 # then cross-builds the program and its tests for Windows and runs them under
 # Wine (building Qt for Windows first, once: tools/windows/qt.sh), and last
-# checks the style and lints the sources (tools/lint.sh).
-# Given steps (ci, asan, fuzz, arm64, windows, lint), runs those alone, e.g.
+# checks the style and lints the sources (tools/lint.sh). The web step builds
+# the page (tools/web.sh), compares its WebAssembly core's digits with the
+# native core's, and runs its tests in Chromium and Firefox.
+# Given steps (ci, asan, fuzz, arm64, windows, web, lint), runs those alone, e.g.
 #   tools/test.sh ci
 # The everyday loop is a step of its own, not part of the above:
 #   tools/test.sh quick   the ci build, and its tests labelled quick: those
@@ -16,16 +18,17 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 steps=("$@")
-[[ ${#steps[@]} -gt 0 ]] || steps=(ci asan fuzz arm64 windows lint)
+[[ ${#steps[@]} -gt 0 ]] || steps=(ci asan fuzz arm64 windows web lint)
 tasks=()
 for step in "${steps[@]}"; do
     case $step in
     ci | asan | quick) tasks+=(test) ;;
     fuzz | arm64) tasks+=(run "$step") ;;
     windows) tasks+=(test windows wine) ;;
+    web) tasks+=(test webtest) ;;
     lint) tasks+=(test lint) ;;
     *)
-        echo "usage: tools/test.sh [ci|asan|fuzz|arm64|windows|lint|quick]..." >&2
+        echo "usage: tools/test.sh [ci|asan|fuzz|arm64|windows|web|lint|quick]..." >&2
         exit 2
         ;;
     esac
@@ -92,6 +95,19 @@ for step in "${steps[@]}"; do
         tools/windows/with_x.sh ctest --preset windows -j "$jobs" --repeat until-pass:2 || status=$?
         WINEPREFIX=$PWD/build/windows/wine wineserver --kill 2>/dev/null || true
         [[ $status -eq 0 ]] || exit "$status"
+        step_done "$step" "$began"
+        continue
+    fi
+    if [[ $step == web ]]; then
+        # The WebAssembly core is compared with the native one's differential test.
+        [[ -f build/ci/build.ninja ]] || cmake --preset ci >/dev/null
+        cmake --build --preset ci --target rasterlot_core_differential_tests -j "$jobs"
+        RASTERLOT_NO_INSTALL=1 tools/web.sh
+        export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+        cmake --build --preset web -j "$jobs"
+        (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+        ctest --preset web -j "$jobs"
+        node --test tests/web/*.test.mjs
         step_done "$step" "$began"
         continue
     fi
