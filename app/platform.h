@@ -23,11 +23,13 @@ enum class Stream { Out, Err };
 
 // Writes whole lines (each ended by "\n") where the user who started the
 // program reads them. Linux: stdout or stderr in the locale's encoding.
-// Windows: a redirected stream gets UTF-8; the console of cmd.exe or
-// PowerShell that started the program gets the text as it is, whatever its
-// code page; started from Explorer, with no console, the text shows in a
-// message box captioned `title` (information for Out, error for Err) and the
-// call returns once the user has closed it.
+// Windows: a console (its own, or that of cmd.exe or PowerShell that started
+// the program) gets the text as it is, whatever its code page; a redirected
+// stream gets it in the code page its reader decodes with, the console's
+// output code page (the OEM code page, 850 for German, unless changed with
+// chcp); started from Explorer, with no console, the text shows in a message
+// box captioned `title` (information for Out, error for Err) and the call
+// returns once the user has closed it.
 void WriteLines(Stream stream, const QString& text, const QString& title);
 
 } // namespace rasterlot

@@ -1,10 +1,10 @@
 #include "app/platform.h"
 #include "app/start_platform.h"
 
-#include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QString>
 
 #include <string>
 #include <utility>
@@ -23,18 +23,43 @@ bool Usable(HANDLE handle) {
            GetFileType(handle) != FILE_TYPE_UNKNOWN;
 }
 
+// The code page that the reader of a pipe or file decodes with: cmd (`| more`,
+// `type`) and PowerShell (through [Console]::OutputEncoding) take the
+// console's output code page, which is the system's OEM code page unless the
+// user changed it (chcp). Without a console, that OEM code page; not
+// GetOEMCP(), which answers UTF-8 in a process whose manifest asks for it.
+UINT RedirectedCodePage() {
+    if (const UINT console = GetConsoleOutputCP(); console != 0)
+        return console;
+    DWORD page = 0;
+    if (GetLocaleInfoEx(LOCALE_NAME_SYSTEM_DEFAULT, LOCALE_IDEFAULTCODEPAGE | LOCALE_RETURN_NUMBER,
+                        reinterpret_cast<LPWSTR>(&page), sizeof(page) / sizeof(wchar_t)) != 0 &&
+        page != 0)
+        return page;
+    return GetOEMCP();
+}
+
 bool WriteTo(HANDLE handle, const QString& text) {
     DWORD written = 0;
     DWORD mode = 0;
+    const std::wstring wide = text.toStdWString();
     if (GetConsoleMode(handle, &mode) != 0) {
         // A console takes the characters themselves, whatever its code page.
-        const std::wstring wide = text.toStdWString();
         return WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written,
                              nullptr) != 0;
     }
-    const QByteArray bytes = text.toUtf8();
-    return WriteFile(handle, bytes.constData(), static_cast<DWORD>(bytes.size()), &written,
-                     nullptr) != 0;
+    // A character the code page lacks becomes the nearest it has, or "?".
+    const UINT page = RedirectedCodePage();
+    const int length = static_cast<int>(wide.size());
+    std::string bytes(static_cast<size_t>(WideCharToMultiByte(page, 0, wide.data(), length, nullptr,
+                                                              0, nullptr, nullptr)),
+                      '\0');
+    if (!bytes.empty() &&
+        WideCharToMultiByte(page, 0, wide.data(), length, bytes.data(),
+                            static_cast<int>(bytes.size()), nullptr, nullptr) == 0)
+        return false;
+    return WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) !=
+           0;
 }
 
 // The console of cmd.exe or PowerShell when one of them started the program:

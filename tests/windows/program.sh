@@ -156,13 +156,22 @@ for picture in 'C:\Bilder\Scan 1.tif:4000:3000:33.9:25.4' 'C:\Bilder\Jürgens Di
     close
 done
 
+echo "== a Qt option naming a file outside the ANSI code page"
+# Qt reads its own options from argv in the ANSI code page, which the
+# manifest makes UTF-8; a style sheet read from that folder renames the window.
+printf '* { qproperty-windowTitle: "Stilvorlage"; }\n' >"$WINEPREFIX/drive_c/Łódź – Фото/stil.qss"
+title=Stilvorlage start -- -stylesheet 'C:\Łódź – Фото\stil.qss'
+echo "-stylesheet 'C:\Łódź – Фото\stil.qss' was read"
+close
+
 echo "== answers on the command line, to redirected streams"
 wine "$folder/rasterlot.exe" --version >"$scratch/out" 2>"$scratch/err" || fail "--version ended with status $?"
 [[ $(cat "$scratch/out") == "Rasterlot 8.1.2007" ]] || fail "--version printed '$(cat "$scratch/out")'"
 status=0
 wine "$folder/rasterlot.exe" 'C:\Bilder\fehlt.tif' >"$scratch/out" 2>"$scratch/err" || status=$?
 [[ $status -eq 1 ]] || fail "a missing file ended with status $status"
-[[ $(cat "$scratch/err") == 'rasterlot: die Datei „C:\Bilder\fehlt.tif“ gibt es nicht' ]] ||
+# In the OEM code page (437 for Wine's English user), which lacks „ and “.
+[[ $(cat "$scratch/err") == 'rasterlot: die Datei "C:\Bilder\fehlt.tif" gibt es nicht' ]] ||
     fail "a missing file printed '$(cat "$scratch/err")'"
 status=0
 wine "$folder/rasterlot.exe" '/?' >"$scratch/out" 2>"$scratch/err" || status=$?
