@@ -116,7 +116,8 @@ QString ProgramName(const QString& executable) {
     // Either separator: a Windows path reads the same wherever it is parsed.
     QString name =
         executable.mid(std::max(executable.lastIndexOf(u'/'), executable.lastIndexOf(u'\\')) + 1);
-    if (name.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive))
+    if (name.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive) ||
+        name.endsWith(QStringLiteral(".com"), Qt::CaseInsensitive))
         name.chop(4);
     return name;
 }

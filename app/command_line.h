@@ -22,10 +22,12 @@ struct CommandLine {
     QString file;
 };
 
-// The executable's file name without ".exe", the name that messages start with:
+// The executable's file name without ".exe" or ".com" (the console twin on
+// Windows), the name that messages start with:
 //   ProgramName("/usr/bin/rasterlot")                   -> "rasterlot"
 //   ProgramName("C:\\Programme\\Rasterlot\\rasterlot.exe") -> "rasterlot"
 //   ProgramName("RASTERLOT.EXE")                        -> "RASTERLOT"
+//   ProgramName("rasterlot.com")                        -> "rasterlot"
 QString ProgramName(const QString& executable);
 
 // arguments[0] is the executable as started. Qt's options take one dash or

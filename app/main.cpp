@@ -4,6 +4,7 @@
 // (with the picture named on the command line), the event loop until that
 // window is closed.
 
+#include "app/answer.h"
 #include "app/command_line.h"
 #include "app/platform.h"
 #include "app/start_platform.h"
@@ -21,38 +22,19 @@
 #include <vector>
 
 int main(int argc, char* argv[]) {
-    using rasterlot::Stream;
     const QStringList arguments = rasterlot::ProgramArguments(argc, argv);
     const QString programName = rasterlot::ProgramName(arguments.value(0));
     // The caption of a box that stands in for a console (Windows, started
     // from Explorer): the title the error report has too.
     const QString title = rasterlot::DeriveAppTitle(arguments.value(0));
-    const auto print = [&title](Stream stream, const QString& text) {
-        rasterlot::WriteLines(stream, text, title);
-    };
 
     const rasterlot::CommandLine commandLine = rasterlot::ParseCommandLine(arguments);
     const rasterlot::DisplayEnvironment environment = rasterlot::ReadDisplayEnvironment();
-    switch (commandLine.action) {
-    case rasterlot::CommandLine::Action::ShowHelp:
-        print(Stream::Out, rasterlot::HelpText(programName, environment.ownPlatform));
-        return 0;
-    case rasterlot::CommandLine::Action::ShowVersion:
-        print(Stream::Out, rasterlot::VersionText() + '\n');
-        return 0;
-    case rasterlot::CommandLine::Action::Fail:
-        print(Stream::Err, commandLine.failure + '\n');
-        return 1;
-    case rasterlot::CommandLine::Action::Start:
-        break;
-    }
-
     const rasterlot::StartPlatform start =
         rasterlot::ChooseStartPlatform(programName, commandLine, environment);
-    if (!start.failure.isEmpty()) {
-        print(Stream::Err, start.failure + '\n');
-        return 1;
-    }
+    if (const std::optional<int> status =
+            rasterlot::AnswerWithoutWindow(programName, commandLine, environment, start, title))
+        return *status;
 
     // QApplication gets Qt's options in its own form, and the platform chosen
     // here; it keeps argc and argv for the program's lifetime.

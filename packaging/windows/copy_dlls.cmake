@@ -1,17 +1,17 @@
-# Run by `cmake --install` for the Windows build, after rasterlot.exe is in the
-# folder: copies in Qt's plugins that the program loads and every DLL that the
-# program and those plugins need, and those DLLs need in turn. Windows' own
-# DLLs stay out: a DLL is ours when its name starts with "Qt6" or "lib" (Qt,
-# the compiler's runtime, zlib, libtiff, libwebp), and it must be found in one
-# of `dll_dirs`.
+# Run by `cmake --install` for the Windows build, after rasterlot.exe and its
+# console twin rasterlot.com are in the folder: copies in Qt's plugins that the
+# program loads and every DLL that the two and those plugins need, and those
+# DLLs need in turn. Windows' own DLLs stay out: a DLL is ours when its name
+# starts with "Qt6" or "lib" (Qt, the compiler's runtime, zlib, libtiff,
+# libwebp), and it must be found in one of `dll_dirs`.
 #
 # The imports are read with objdump. CMake's file(GET_RUNTIME_DEPENDENCIES)
 # would do the same, but on Linux it looks for Windows' names in lower case
 # and finds no Qt6Core.dll.
 set(folder "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
 
-set(queue ${folder}/rasterlot.exe)
-set(stripped ${folder}/rasterlot.exe)
+set(queue ${folder}/rasterlot.exe ${folder}/rasterlot.com)
+set(stripped ${folder}/rasterlot.exe ${folder}/rasterlot.com)
 foreach(plugin IN LISTS plugins)
   get_filename_component(type ${plugin} DIRECTORY)
   file(INSTALL ${qt_prefix}/plugins/${plugin}.dll DESTINATION ${folder}/${type})

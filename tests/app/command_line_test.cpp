@@ -228,14 +228,18 @@ TEST(HelpTest, OnAPlatformOfQtsOwnNamesItAndNoDisplay) {
 }
 
 // The name that messages start with, from the executable as started: either
-// separator, ".exe" left out, as a Windows user starts it from cmd.exe too.
-TEST(ProgramNameTest, IsTheFileNameWithoutExe) {
+// separator, ".exe" or the console twin's ".com" left out, as a Windows user
+// starts either from cmd.exe.
+TEST(ProgramNameTest, IsTheFileNameWithoutExeOrCom) {
     const std::vector<std::pair<const char*, const char*>> rows{
         {"/usr/bin/rasterlot", "rasterlot"},
         {"rasterlot", "rasterlot"},
         {"C:\\Programme\\Rasterlot\\rasterlot.exe", "rasterlot"},
         {"C:/Users/Jörg/AppData/Local/Programs/Rasterlot/rasterlot.exe", "rasterlot"},
         {"RASTERLOT.EXE", "RASTERLOT"},
+        {"C:\\Programme\\Rasterlot\\rasterlot.com", "rasterlot"},
+        {"Rasterlot.COM", "Rasterlot"},
+        {"rasterlot.com.exe", "rasterlot.com"},
         {"rasterlot.exe.bak", "rasterlot.exe.bak"},
         {"./exe", "exe"},
     };

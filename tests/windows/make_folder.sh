@@ -6,6 +6,8 @@ set -euo pipefail
 build=$1 folder=$2
 rm -rf "$folder"
 cmake --install "$build" --prefix "$folder" >/dev/null
-[[ -f $folder/rasterlot.exe ]] || { echo "FAIL: no rasterlot.exe in $folder" >&2; exit 1; }
+for program in rasterlot.exe rasterlot.com; do
+    [[ -f $folder/$program ]] || { echo "FAIL: no $program in $folder" >&2; exit 1; }
+done
 echo "$folder:"
 (cd "$folder" && find . -type f | sort)
