@@ -6,8 +6,10 @@
 # of its Windows environment, as on every Windows, its window maps with the
 # title "Rasterlot", shows the start values, computes a scan by the keyboard
 # alone and closes cleanly; under a German locale it writes "7,0"; a TIFF named
-# on its command line fills the pixel fields. Without a console its answers
-# show in a box; a missing platform plugin is named.
+# on its command line fills the pixel fields, also one named outside the ANSI
+# code page, and a style sheet from its folder reaches Qt as -stylesheet.
+# Without a console its answers show in a box; a missing platform plugin is
+# named.
 #
 # Every field is read as a user reads it out: Tab into it (which selects its
 # text), Ctrl+C, and the clipboard's text, read by the helper under Wine.
@@ -38,27 +40,35 @@ windows_path() { winepath -w "$1" 2>/dev/null; }
 mkdir -p "$WINEPREFIX/drive_c/Bilder"
 helper picture 'C:\Bilder\Scan 1.tif' tiff 3000 4000 || fail "the helper cannot write a TIFF"
 helper picture 'C:\Bilder\Jürgens Dia.tif' tiff 2400 3600 || fail "the helper cannot write a TIFF"
+# Named outside the ANSI code page (1252), in a folder so named.
+mkdir -p "$WINEPREFIX/drive_c/Łódź – Фото"
+helper picture 'C:\Łódź – Фото\Łódź – Фото.tif' tiff 2000 3000 || fail "the helper cannot write a TIFF"
 exe=$(windows_path "$folder/rasterlot.exe")
 
-# start [ENV=VALUE...] [-- PICTURE]: the program from a batch file that
+# start [ENV=VALUE...] [-- ARGUMENT...]: the program from a batch file that
 # clears DISPLAY and WAYLAND_DISPLAY in its Windows environment, in the
-# background; sets $program (the process) and $window (its window). The
-# picture's name reaches the batch file through the environment, which Wine
-# hands over in full Unicode; the batch file itself is read in the console's
-# code page.
+# background; sets $program (the process) and $window (its window, titled
+# $title). The arguments reach the batch file through the environment, which
+# Wine hands over in full Unicode; the batch file itself is read in the
+# console's code page.
+title=Rasterlot
 start() {
-    local settings=()
+    local settings=() line="\"$exe\"" count=0
     while [[ $# -gt 0 && $1 != -- ]]; do
         settings+=("$1")
         shift
     done
-    [[ $# -eq 0 ]] || settings+=("RASTERLOT_TEST_PICTURE=$2")
+    [[ $# -eq 0 ]] || shift
+    for argument in "$@"; do
+        count=$((count + 1))
+        settings+=("RASTERLOT_TEST_ARGUMENT$count=$argument")
+        line+=" \"%RASTERLOT_TEST_ARGUMENT$count%\""
+    done
     printf '@echo off\r\nset DISPLAY=\r\nset WAYLAND_DISPLAY=\r\n%s\r\n%s\r\n' \
-        "if defined RASTERLOT_TEST_PICTURE (\"$exe\" \"%RASTERLOT_TEST_PICTURE%\") else (\"$exe\")" \
-        'exit /b %ERRORLEVEL%' >"$WINEPREFIX/drive_c/start.bat"
+        "$line" 'exit /b %ERRORLEVEL%' >"$WINEPREFIX/drive_c/start.bat"
     env "${settings[@]}" wine cmd /c 'C:\start.bat' >"$scratch/program.log" 2>&1 &
     program=$!
-    window=$(wait_window Rasterlot rasterlot.exe) || { cat "$scratch/program.log"; exit 1; }
+    window=$(wait_window "$title" rasterlot.exe) || { cat "$scratch/program.log"; exit 1; }
 }
 
 # press KEYS...: keys as the user types them, to the window with the focus.
@@ -141,7 +151,8 @@ press Tab
 expect "Kurze Seite (cm)" 7,0
 close
 
-for picture in 'C:\Bilder\Scan 1.tif:4000:3000:33.9:25.4' 'C:\Bilder\Jürgens Dia.tif:3600:2400:30.5:20.3'; do
+for picture in 'C:\Bilder\Scan 1.tif:4000:3000:33.9:25.4' 'C:\Bilder\Jürgens Dia.tif:3600:2400:30.5:20.3' \
+    'C:\Łódź – Фото\Łódź – Фото.tif:3000:2000:25.4:16.9'; do
     IFS=: read -r drive path lang kurz cmlang cmkurz <<<"$picture"
     echo "== $drive:$path named on the command line"
     start -- "$drive:$path"
