@@ -1,0 +1,230 @@
+// The rest of the page in real browsers: its texts against the window's,
+// opening pictures, the information box and the link, the keyboard's way
+// through the page, the layout at phone and desktop widths with axe-core's
+// WCAG 2.2 AA rules, and the offline copy.
+import assert from 'node:assert/strict';
+import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { createRequire } from 'node:module';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, describe, it } from 'node:test';
+import {
+  browsers, closeBox, launch, openBox, openPage, shown, startServer, windowTexts,
+} from './browser.mjs';
+import { bmp, gif, jpeg, png, tiff, webp } from './pictures.mjs';
+
+const require = createRequire(import.meta.url);
+const axeSource = await readFile(require.resolve('axe-core/axe.min.js'), 'utf8');
+const texts = await windowTexts();
+
+// A name with blanks, umlauts and letters beyond Latin-1.
+const NAME = 'Łódź – Fotö Фото';
+// 4000 x 3000 px at 300 ppi print as 33.9 x 25.4 cm.
+const PRINTED = ['25,4', '33,9', '3000', '4000'];
+const pictures = [
+  ['png', png(4000, 3000)],
+  ['jpg', jpeg({ width: 4000, height: 3000 })],
+  ['gif', gif(4000, 3000)],
+  ['bmp', bmp(4000, 3000)],
+  ['webp', webp(4000, 3000)],
+  ['tif', tiff(3000, 4000)], // upright: the long side is the long side all the same
+];
+
+async function choosePicture(page, file) {
+  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#OpenPicture')]);
+  await chooser.accept([file]);
+}
+
+for (const browser of browsers) {
+  describe(`${browser}: texts, pictures, boxes, keyboard, layout, offline`, () => {
+    let server;
+    let instance;
+    let folder;
+    before(async () => {
+      server = await startServer();
+      instance = await launch(browser, { lang: 'de-DE' });
+      folder = await mkdtemp(path.join(os.tmpdir(), 'rasterlot-web-'));
+    });
+    after(async () => {
+      await instance?.close();
+      await server?.stop();
+      if (folder) await rm(folder, { recursive: true, force: true });
+    });
+
+    it("names every control with the window's words", async () => {
+      const page = await openPage(instance, server.address);
+      const names = await page.evaluate(() => {
+        const label = (id) => document.getElementById(id).getAttribute('aria-label');
+        const legend = (id) => document.querySelector(`#${id} > legend`).textContent;
+        return {
+          fields: ['EditMMKurz', 'EditMMLang', 'EditPxKurz', 'EditPxLang', 'EditPxMio', 'EditMByte', 'EditDpi'].map(label),
+          buttons: ['ButtonCMPx', 'ButtonPxCm', 'BitBtn1', 'BitBtn_iNet'].map(label),
+          groups: ['BoxMM', 'BoxPixel', 'BoxAufloesung'].map(legend),
+          presetGroups: ['RadioGroupMm', 'RadioGroupPx'].map(label),
+          presets: ['RadioGroupMm', 'RadioGroupPx'].map((id) =>
+            [...document.querySelectorAll(`#${id} label`)].map((item) => item.textContent)),
+          captions: ['ButtonCMPx', 'ButtonPxCm'].map((id) => document.getElementById(id).textContent),
+          accessKeys: ['ButtonCMPx', 'ButtonPxCm'].map((id) => document.getElementById(id).accessKey),
+          picture: document.querySelector('#Image1 img').alt,
+          lang: document.documentElement.lang,
+        };
+      });
+      // The window's own header, as the core compiled from it answers...
+      assert.deepEqual(names.fields, [texts.nameMmKurz, texts.nameMmLang, texts.namePxKurz,
+        texts.namePxLang, texts.namePxMio, texts.nameMByte, texts.nameDpi]);
+      assert.deepEqual(names.groups, [texts.boxAnalog, texts.boxDigital, texts.boxResolution]);
+      assert.deepEqual(names.presets, [texts.mmPresets, texts.pxPresets]);
+      // ...and the words a screen reader speaks, written out.
+      assert.deepEqual(names.fields, ['Kurze Seite (cm)', 'Lange Seite (cm)', 'Kurze Seite (Pixel)',
+        'Lange Seite (Pixel)', 'Mio Pixel', 'MegaByte', 'Auflösung (ppi)']);
+      assert.deepEqual(names.buttons, ['Scannen: Pixel aus Zentimetern berechnen',
+        'Drucken: Zentimeter aus Pixeln berechnen', 'Hilfe: typische Auflösungen',
+        'rasterlot.example.org, Webseite öffnen']);
+      assert.deepEqual(names.groups.map((name) => name.trim()),
+        ['Bildgröße (analog)', 'Bildgröße (digital)', 'Auflösung']);
+      assert.deepEqual(names.presetGroups, ['Standardgröße (analog)', 'Standardgröße (digital)']);
+      assert.deepEqual(names.captions, ['Scannen', 'Drucken']);
+      assert.deepEqual(names.accessKeys, ['s', 'd']);
+      assert.equal(names.picture, 'rasterlot.example.org, Bild: Webseite öffnen');
+      assert.equal(names.lang, 'de');
+      await page.close();
+    });
+
+    it("goes through the controls in the window's tab order", async () => {
+      const page = await openPage(instance, server.address);
+      const visited = [];
+      for (let i = 0; i < 16; i++) {
+        await page.keyboard.press('Tab');
+        visited.push(await page.evaluate(() => {
+          const at = document.activeElement;
+          return at.type === 'radio' ? `${at.name}[${at.value}]` : at.id;
+        }));
+      }
+      assert.deepEqual(visited, ['RadioGroupMm[1]', 'EditMMLang', 'EditMMKurz', 'RadioGroupPx[0]',
+        'EditPxMio', 'EditMByte', 'EditPxLang', 'EditPxKurz', 'EditDpi', 'ButtonCMPx', 'ButtonPxCm',
+        'BitBtn1', 'BitBtn_iNet', 'OpenPicture', visited[14], visited[15]]);
+      await page.close();
+    });
+
+    for (const [extension, bytes] of pictures) {
+      it(`opens a ${extension} picture by its header`, async () => {
+        const file = path.join(folder, `${NAME}.${extension}`);
+        await writeFile(file, bytes);
+        const page = await openPage(instance, server.address);
+        await choosePicture(page, file);
+        await page.waitForFunction(() => document.getElementById('EditPxLang').value === '4000');
+        assert.equal(await openBox(page), null);
+        assert.deepEqual((await shown(page)).fields.slice(0, 4), PRINTED);
+        await page.close();
+      });
+    }
+
+    it('keeps everything when the file is no picture, and says so', async () => {
+      const file = path.join(folder, `${NAME}.png`);
+      await writeFile(file, 'Kein Bild, nur Text.\n');
+      const page = await openPage(instance, server.address);
+      const before = await shown(page);
+      await choosePicture(page, file);
+      await page.waitForFunction(() => document.getElementById('MessageBox').open);
+      assert.deepEqual(await openBox(page), {
+        title: 'Rasterlot',
+        text: `Die Datei „${NAME}.png“ ist kein Bild, dessen Größe Rasterlot lesen kann.`,
+        role: 'alertdialog',
+      });
+      await closeBox(page, 'Escape');
+      assert.deepEqual(await shown(page), before);
+      await page.close();
+    });
+
+    it("shows the information box and gives the focus back", async () => {
+      const page = await openPage(instance, server.address);
+      await page.focus('#BitBtn1');
+      await page.keyboard.press('Enter');
+      await page.waitForFunction(() => document.getElementById('MessageBox').open);
+      assert.deepEqual(await openBox(page), {
+        title: 'Information',
+        text: [...texts.infoLines, texts.authorLine, texts.infoVersionPrefix + texts.version].join('\n'),
+        role: 'dialog',
+      });
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'MessageOk');
+      await closeBox(page, 'Enter');
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'BitBtn1');
+      await page.close();
+    });
+
+    it('opens the web address in a new tab', async () => {
+      const page = await openPage(instance, server.address);
+      const links = await page.evaluate(() => ['BitBtn_iNet', 'Image1'].map((id) => {
+        const link = document.getElementById(id);
+        return [link.getAttribute('href'), link.target, link.relList.contains('noopener')];
+      }));
+      assert.deepEqual(links, [[texts.webUrl, '_blank', true], [texts.webUrl, '_blank', true]]);
+      assert.equal(texts.webUrl, 'http://rasterlot.example.org');
+      await page.close();
+    });
+
+    for (const width of [360, 1280]) {
+      it(`at ${width} px: nothing overlaps, nothing scrolls sideways, axe finds nothing`, async () => {
+        const page = await openPage(instance, server.address, { width, height: 800 });
+        const layout = await page.evaluate(() => {
+          const boxes = [...document.querySelectorAll('main input:not([type="file"]), main button, main label, main a, main legend')]
+            .map((element) => ({ id: element.id || element.textContent.trim(), rect: element.getBoundingClientRect() }))
+            .filter(({ rect }) => rect.width > 0 && rect.height > 0);
+          const overlaps = [];
+          for (const a of boxes) {
+            for (const b of boxes) {
+              if (a === b || a.id >= b.id) continue;
+              const inside = (outer, inner) => outer.left <= inner.left && outer.right >= inner.right &&
+                outer.top <= inner.top && outer.bottom >= inner.bottom;
+              const cross = a.rect.left < b.rect.right - 1 && b.rect.left < a.rect.right - 1 &&
+                a.rect.top < b.rect.bottom - 1 && b.rect.top < a.rect.bottom - 1;
+              // A label holds its radio button.
+              if (cross && !inside(a.rect, b.rect) && !inside(b.rect, a.rect)) overlaps.push([a.id, b.id]);
+            }
+          }
+          const small = [...document.querySelectorAll('main input[type="text"], main button, main .button, .presets label')]
+            .filter((element) => element.getBoundingClientRect().height < 44).map((element) => element.id || element.textContent);
+          return {
+            overlaps,
+            small,
+            sideways: document.documentElement.scrollWidth - document.documentElement.clientWidth,
+          };
+        });
+        assert.deepEqual(layout, { overlaps: [], small: [], sideways: 0 });
+        await page.evaluate(axeSource);
+        const violations = await page.evaluate(async () => {
+          const result = await globalThis.axe.run(document, {
+            runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa'] },
+          });
+          return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+        });
+        assert.deepEqual(violations, []);
+        // The boxes too, open.
+        await page.click('#BitBtn1');
+        await page.waitForFunction(() => document.getElementById('MessageBox').open);
+        const inBox = await page.evaluate(async () => (await globalThis.axe.run(document, {
+          runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa'] },
+        })).violations.map((v) => v.id));
+        assert.deepEqual(inBox, []);
+        await page.close();
+      });
+    }
+
+    it('opens and computes with the server gone, after the first visit', async () => {
+      const own = await startServer();
+      const page = await openPage(instance, own.address);
+      await page.waitForFunction(async () => {
+        const registration = await navigator.serviceWorker.ready;
+        return registration.active?.state === 'activated' && navigator.serviceWorker.controller !== null;
+      }, { timeout: 30000 });
+      await own.stop();
+      await page.reload({ waitUntil: 'load' });
+      await page.waitForSelector('main[data-ready="true"]');
+      await page.click('#RadioGroupPx input[value="0"]');
+      await page.click('#ButtonPxCm');
+      await page.waitForFunction(() => document.getElementById('EditMMKurz').value === '4,1');
+      assert.deepEqual((await shown(page)).fields.slice(0, 2), ['4,1', '5,4']);
+      await page.close();
+    });
+  });
+}
