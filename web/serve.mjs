@@ -3,7 +3,8 @@
 // for it, nothing else.
 //   node web/serve.mjs FOLDER [PORT]
 // Prints the address to open once it listens; PORT 0 (the default) takes a
-// free one.
+// free one. With RASTERLOT_SERVE_LOG=1 it prints each answer's path and the
+// bytes of its body as sent, for bench/web.
 import { readFile, stat } from 'node:fs/promises';
 import { createServer } from 'node:http';
 import path from 'node:path';
@@ -52,6 +53,7 @@ const server = createServer(async (request, response) => {
     headers['Content-Length'] = body.length;
     response.writeHead(200, headers);
     response.end(request.method === 'HEAD' ? undefined : body);
+    if (process.env.RASTERLOT_SERVE_LOG === '1' && request.method !== 'HEAD') console.log(`sent ${url.pathname} ${body.length}`);
   } catch {
     response.writeHead(404, { 'Content-Type': 'text/plain; charset=utf-8' });
     response.end('nicht gefunden\n');

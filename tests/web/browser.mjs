@@ -29,10 +29,13 @@ export async function windowTexts() {
 }
 
 // Starts web/serve.mjs on a free port; resolves with its address once it
-// printed that it listens.
-export async function startServer(folder = dist) {
-  const child = spawn(process.execPath, [path.join(project, 'web', 'serve.mjs'), folder, '0'],
-    { stdio: ['ignore', 'pipe', 'inherit'] });
+// printed that it listens. With `log`, `sent()` gives the bytes of each body
+// sent so far, as [path, bytes] pairs.
+export async function startServer(folder = dist, { log = false } = {}) {
+  const child = spawn(process.execPath, [path.join(project, 'web', 'serve.mjs'), folder, '0'], {
+    stdio: ['ignore', 'pipe', 'inherit'],
+    env: { ...process.env, RASTERLOT_SERVE_LOG: log ? '1' : '0' },
+  });
   let printed = '';
   child.stdout.setEncoding('utf8');
   const address = await new Promise((resolve, reject) => {
@@ -45,6 +48,7 @@ export async function startServer(folder = dist) {
   });
   return {
     address,
+    sent: () => [...printed.matchAll(/^sent (\S+) (\d+)$/gm)].map((m) => [m[1], Number(m[2])]),
     async stop() {
       if (child.exitCode !== null) return;
       child.kill();

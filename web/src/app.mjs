@@ -242,6 +242,7 @@ show(call('rl_start'));
 const main = byId('FormRasterlot');
 main.removeAttribute('aria-busy');
 main.dataset.ready = 'true';
+performance.mark('rasterlot-ready'); // the start's end, for bench/web
 
 // Offline from the second visit on. Registered after the start, so that it
 // takes nothing from it.

@@ -10,7 +10,10 @@ const FILES = {{files}};
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(CACHE);
-    await cache.addAll(FILES.map((file) => new Request(file, { cache: 'reload' })));
+    // A hashed file is what the page just loaded, from the browser's cache;
+    // the page and the manifest are asked for afresh.
+    await cache.addAll(FILES.map((file) =>
+      new Request(file, { cache: /\.[0-9a-f]{12}\./.test(file) ? 'default' : 'no-cache' })));
     // The next visit gets the new version; a page that is open keeps the
     // hashed files it named, which the previous cache still holds.
     await self.skipWaiting();
