@@ -118,7 +118,8 @@ void TFormRasterlot::OpenPicture(const QString& path) {
         trial.SetPxFromText(Side::Kurz, kurz);
         trial.Print();
     } catch (const Failure& failure) {
-        const std::string quoted = texts::QuoteOpen + ShownPath(path).toStdString() + texts::QuoteClose;
+        const std::string quoted =
+            texts::QuoteOpen + ShownPath(path).toStdString() + texts::QuoteClose;
         throw Failure(FailureKind::Picture,
                       texts::PictureUnconvertible(quoted, lang, kurz, FormatInt(Model.Dpi),
                                                   failure.message()));

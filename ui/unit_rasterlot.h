@@ -3,8 +3,8 @@
 // handlers. The handlers' bodies live together in handlers.cpp.
 
 #include "core/size_model.h"
-#include "ui/window_texts.h"
 #include "ui/toolkit/tform.h"
+#include "ui/window_texts.h"
 
 #include <QString>
 
@@ -24,8 +24,9 @@ public:
     // Builds every control; binds the handlers last, so none runs meanwhile.
     // `startResolution` is the start text of EditDpi; only tests pass another
     // (one that fails, to see a failure in FormShow).
-    explicit TFormRasterlot(QWidget* parent = nullptr,
-                            const QString& startResolution = QString::fromUtf8(texts::StartResolution));
+    explicit TFormRasterlot(
+        QWidget* parent = nullptr,
+        const QString& startResolution = QString::fromUtf8(texts::StartResolution));
 
     // The one size model of the program; only the handlers change it.
     SizeModel Model;

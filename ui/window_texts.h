@@ -81,11 +81,13 @@ inline constexpr char PictureNotFound[] = "Die Datei %1 gibt es nicht";
 inline constexpr char PictureIsFolder[] = "%1 ist ein Ordner, keine Bilddatei";
 inline constexpr char PictureNotRegular[] = "%1 ist keine gewöhnliche Datei";
 inline constexpr char PictureUnreadable[] = "Die Datei %1 lässt sich nicht lesen";
-inline constexpr char PictureUnknown[] = "Die Datei %1 ist kein Bild, dessen Größe Rasterlot lesen kann";
+inline constexpr char PictureUnknown[] =
+    "Die Datei %1 ist kein Bild, dessen Größe Rasterlot lesen kann";
 // Dropping more or less than one file. "%1" the count, "%2" the first three
 // names in quotes, joined by ", ", and DropMore for the rest.
 inline constexpr char DropNone[] = "Es wurde keine Datei abgelegt";
-inline constexpr char DropMany[] = "Rasterlot nimmt ein Bild auf einmal, hier sind es %1 Dateien: %2";
+inline constexpr char DropMany[] =
+    "Rasterlot nimmt ein Bild auf einmal, hier sind es %1 Dateien: %2";
 inline constexpr char DropMore[] = " und %1 weitere";
 inline constexpr char QuoteOpen[] = "„";
 inline constexpr char QuoteClose[] = "“";

@@ -73,8 +73,7 @@ void AppendPair(std::string& out, std::string_view key, std::string_view value) 
     AppendJson(out, value);
 }
 
-template <class Texts>
-void AppendList(std::string& out, std::string_view key, const Texts& texts) {
+template <class Texts> void AppendList(std::string& out, std::string_view key, const Texts& texts) {
     if (out.back() != '{')
         out += ',';
     AppendJson(out, key);
@@ -180,10 +179,10 @@ EMSCRIPTEN_KEEPALIVE const char* rl_refuse_drop(const char* lines) {
 EMSCRIPTEN_KEEPALIVE const char* rl_texts() {
     std::string& out = Answer();
     out = "{";
-    AppendList(out, "fieldIds", std::array{FieldName(Field::MmKurz), FieldName(Field::MmLang),
-                                           FieldName(Field::PxKurz), FieldName(Field::PxLang),
-                                           FieldName(Field::PxMio), FieldName(Field::MByte),
-                                           FieldName(Field::Dpi)});
+    AppendList(out, "fieldIds",
+               std::array{FieldName(Field::MmKurz), FieldName(Field::MmLang),
+                          FieldName(Field::PxKurz), FieldName(Field::PxLang),
+                          FieldName(Field::PxMio), FieldName(Field::MByte), FieldName(Field::Dpi)});
     AppendList(out, "mmPresets", PresetTexts(MmPresets));
     AppendList(out, "pxPresets", PresetTexts(PxPresets));
     const std::pair<std::string_view, std::string_view> pairs[] = {

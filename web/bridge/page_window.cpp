@@ -10,7 +10,8 @@ namespace rasterlot::web {
 
 std::string_view FieldName(Field field) {
     static constexpr std::array<std::string_view, FieldCount> names{
-        "EditMMKurz", "EditMMLang", "EditPxKurz", "EditPxLang", "EditPxMio", "EditMByte", "EditDpi"};
+        "EditMMKurz", "EditMMLang", "EditPxKurz", "EditPxLang",
+        "EditPxMio",  "EditMByte",  "EditDpi"};
     return names[static_cast<std::size_t>(field)];
 }
 
@@ -29,11 +30,10 @@ std::string Filled(std::string text, std::string_view value, std::string_view ma
 // The placeholders are the window's too; the start overwrites all but the
 // resolution's before anyone sees them.
 PageWindow::PageWindow()
-    : texts_{"EditMMKurz", "13.8", "13.8", "EditKurz", "EditPxMio", "EditMByte",
+    : texts_{"EditMMKurz",          "13.8", "13.8", "EditKurz", "EditPxMio", "EditMByte",
              texts::StartResolution} {}
 
-template <class Handler>
-void PageWindow::Deliver(Handler handler) {
+template <class Handler> void PageWindow::Deliver(Handler handler) {
     try {
         handler();
     } catch (const Failure& failure) {
@@ -79,8 +79,8 @@ void PageWindow::PressPrint() {
 
 void PageWindow::OpenPicture(std::string_view name, std::int32_t width, std::int32_t height) {
     Deliver([&] {
-        const std::string quoted = std::string(texts::QuoteOpen) + std::string(name) +
-                                   texts::QuoteClose;
+        const std::string quoted =
+            std::string(texts::QuoteOpen) + std::string(name) + texts::QuoteClose;
         if (width == -1 && height == -1)
             throw Failure(FailureKind::Picture, Filled(texts::PictureUnreadable, quoted));
         if (width <= 0 || height <= 0)

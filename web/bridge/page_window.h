@@ -47,7 +47,7 @@ public:
     // it: a failure stops the handler, what it stored stays, and the failure's
     // message is reported.
     void Type(Field field, std::string_view text); // the field's whole text after a keystroke
-    void Choose(Group group, int index);            // a radio item chosen
+    void Choose(Group group, int index);           // a radio item chosen
     void PressScan();
     void PressPrint();
     // A picture's stored width and height, named as the user knows it: the
@@ -65,8 +65,7 @@ public:
     std::vector<std::string> TakeReports();
 
 private:
-    template <class Handler>
-    void Deliver(Handler handler);
+    template <class Handler> void Deliver(Handler handler);
     void Write(Field field, const std::string& text);
     void SetMark(Group group, int index);
     void Changed(Field field);
