@@ -60,22 +60,10 @@ std::string Show(Bits80 a) {
     return text;
 }
 
-long double ToLongDouble(Bits80 a) {
-    long double value = 0;
-    std::memcpy(&value, &a.significand, 8);
-    std::memcpy(reinterpret_cast<char*>(&value) + 8, &a.signExponent, 2);
-    return value;
-}
-
-Bits80 FromLongDouble(long double value) {
-    Bits80 a;
-    std::memcpy(&a.significand, &value, 8);
-    std::memcpy(&a.signExponent, reinterpret_cast<const char*>(&value) + 8, 2);
-    return a;
-}
-
+// A NaN as the word: every NaN compares as any other, and builds whose
+// reference is not the x87 make other NaN bits.
 std::string Text(const Bits80& a) {
-    return Show(a);
+    return IsNan(a) ? "nan" : Show(a);
 }
 std::string Text(const std::string& text) {
     return "'" + text + "'";
@@ -84,7 +72,7 @@ std::string Text(std::int64_t value) {
     return std::to_string(value);
 }
 std::string Text(const ValueOutcome& o) {
-    return Show(o.value) + " failure " + std::to_string(o.failureKind) + " '" + o.message + "'";
+    return Text(o.value) + " failure " + std::to_string(o.failureKind) + " '" + o.message + "'";
 }
 std::string Text(const IntOutcome& o) {
     return std::to_string(o.value) + " failure " + std::to_string(o.failureKind) + " '" +
@@ -133,7 +121,15 @@ private:
     std::uint64_t digest_ = 0xcbf29ce484222325u;
 };
 
-// Random inputs: bit patterns over the whole range, and the hard ones.
+// The reference, which the inputs are made with too (never long double, which
+// is the x87 format only on some builds), and the core under test.
+const CoreUnderTest& x87 = X87Core();
+const CoreUnderTest& soft = SoftCore();
+
+// Random inputs: bit patterns over the whole range, and the hard ones. Each
+// draw is a statement of its own: the order in which a compiler evaluates the
+// operands of one expression is its own, and the cases must be the same on
+// every build.
 class Inputs {
 public:
     explicit Inputs(std::uint64_t salt)
@@ -268,7 +264,7 @@ public:
     }
 
     // Values whose 18 or 15 digits end on a tie: decimal texts of 16 to 19
-    // significant digits ending in 5, read by strtold (exact where they fit).
+    // significant digits ending in 5, read by the reference core.
     Bits80 DecimalTie() {
         const int digits = static_cast<int>(Between(15, 19));
         std::string text;
@@ -277,9 +273,11 @@ public:
             text += static_cast<char>('0' + Below(10));
         }
         text += Chance(70) ? "5" : (Chance(50) ? "49999" : "50001");
-        text += 'e';
+        text += 'E';
         text += std::to_string(Chance(70) ? Between(-30, 30) : Between(-4930, 4930));
-        return FromLongDouble(std::strtold(text.c_str(), nullptr));
+        // Read by the reference, so that every build draws the same value.
+        const ValueOutcome read = x87.parseFloat(text, '.');
+        return read.failureKind < 0 ? read.value : Normal(1, kMaxBiased);
     }
 
     Bits80 Formattable() {
@@ -311,7 +309,10 @@ public:
         }
         switch (Below(5)) {
         case 0: // two decimals ending in 5: ties of the millimetre rounding
-            text += std::to_string(Below(100000)) + mark + Digits(1) + "5";
+            text += std::to_string(Below(100000));
+            text += mark;
+            text += Digits(1);
+            text += '5';
             break;
         case 1: // long digit strings: the integer is rounded while it is built
             text += Digits(static_cast<int>(Between(15, 60)));
@@ -338,7 +339,8 @@ public:
             text += std::string(Below(3), ' ');
         }
         if (Chance(3)) { // a fault anywhere
-            text.insert(Below(text.size() + 1), 1, "x.,\t-E"[Below(6)]);
+            const std::size_t at = Below(text.size() + 1);
+            text.insert(at, 1, "x.,\t-E"[Below(6)]);
         }
         return text;
     }
@@ -359,7 +361,8 @@ public:
                                : Digits(static_cast<int>(Between(0, 12)));
         }
         if (Chance(5)) {
-            text.insert(Below(text.size() + 1), 1, " x.-$"[Below(5)]);
+            const std::size_t at = Below(text.size() + 1);
+            text.insert(at, 1, " x.-$"[Below(5)]);
         }
         return text;
     }
@@ -389,9 +392,6 @@ public:
 private:
     std::mt19937_64 random_;
 };
-
-const CoreUnderTest& x87 = X87Core();
-const CoreUnderTest& soft = SoftCore();
 
 TEST(Differential, SumsDifferencesProductsQuotients) {
     Inputs in(1);
@@ -454,7 +454,7 @@ TEST(Differential, Conversions) {
 
         const Bits80 a = in.Chance(80) ? in.AroundFloat() : in.Any();
         const std::uint32_t fr = x87.toFloatBits(a), fs = soft.toFloatBits(a);
-        const bool bothNan = std::isnan(ToLongDouble(a));
+        const bool bothNan = IsNan(a);
         toFloat.Check(fr == fs || bothNan, Show(a), fr, fs);
     }
 }
@@ -475,7 +475,7 @@ TEST(Differential, EighteenDigits) {
         if (in.Chance(10)) { // 19-digit integers ending in 5: ties at the 18th digit
             const std::uint64_t n =
                 (1000000000000000000u + in.Below(844674407370955161u)) / 10 * 10 + 5;
-            a = FromLongDouble(static_cast<long double>(n));
+            a = x87.fromInt64(static_cast<std::int64_t>(n));
         }
         if ((a.signExponent & 0x7fff) == 0 || (a.signExponent & 0x7fff) == 0x7fff) {
             continue;
@@ -545,9 +545,14 @@ TEST(Differential, RoundToInt) {
         Bits80 a;
         switch (in.Below(4)) {
         case 0: // ties and their neighbours, up to the ends of int32
-            a = FromLongDouble(static_cast<long double>(in.Between(-2147483700, 2147483700)) +
-                               (in.Chance(50) ? 0.5L : 0.5L - 0x1p-30L * in.Between(-1, 1)));
+        {       // whole + 0.5, or + 0.5 - 2^-30 k: exact in 64 bits
+            const std::int64_t whole = in.Between(-2147483700, 2147483700);
+            const std::int64_t k = in.Chance(50) ? 0 : in.Between(-1, 1);
+            const Bits80 fraction = x87.divide(x87.fromInt64((std::int64_t{1} << 29) - k),
+                                               x87.fromInt64(std::int64_t{1} << 30));
+            a = x87.add(x87.fromInt64(whole), fraction);
             break;
+        }
         case 1:
             a = in.Normal(kBias - 70, kBias + 40);
             break;
