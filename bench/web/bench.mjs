@@ -73,12 +73,16 @@ async function readyTime(address) {
   const microseconds = await page.evaluate(() => {
     const field = document.getElementById('EditMMKurz');
     field.focus();
-    const count = 5000;
-    const began = performance.now();
-    for (let i = 0; i < count; i++) {
+    const type = (i) => {
       field.value = String(1 + (i % 9));
       field.dispatchEvent(new Event('input', { bubbles: true }));
-    }
+    };
+    // The browser compiles the core's hot code once more, optimised, after
+    // a few hundred keys; the figure is for the keys after that.
+    for (let i = 0; i < 2000; i++) type(i);
+    const count = 5000;
+    const began = performance.now();
+    for (let i = 0; i < count; i++) type(i);
     return ((performance.now() - began) * 1000) / count;
   });
   console.log(`one keystroke's work in the page: ${microseconds.toFixed(1)} µs (goal under 100 µs)`);

@@ -163,7 +163,8 @@ for (const browser of browsers) {
       await page.close();
     });
 
-    for (const width of [360, 1280]) {
+    // 640 is a desktop's 1280 at 200 % zoom.
+    for (const width of [360, 640, 1280]) {
       it(`at ${width} px: nothing overlaps, nothing scrolls sideways, axe finds nothing`, async () => {
         const page = await openPage(instance, server.address, { width, height: 800 });
         const layout = await page.evaluate(() => {
