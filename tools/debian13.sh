@@ -80,6 +80,17 @@ if [[ ! -e $ready ]]; then
     touch "$ready"
 fi
 cp -L /etc/resolv.conf "$root/etc/resolv.conf"
+# The certificate authorities this machine trusts beyond Debian's (a proxy's
+# on the way out, say), so that the root reaches over HTTPS what this machine
+# reaches (npm's registry). The root's ca-certificates takes them into its
+# bundle when it is installed, or here when it is there already.
+if compgen -G '/usr/local/share/ca-certificates/*.crt' >/dev/null; then
+    mkdir -p "$root/usr/local/share/ca-certificates"
+    cp /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/"
+    if [[ -x $root/usr/sbin/update-ca-certificates ]]; then
+        chroot "$root" /usr/sbin/update-ca-certificates >/dev/null 2>&1 || true
+    fi
+fi
 ccache_dir=${RASTERLOT_DEBIAN13_CCACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/rasterlot/ccache-debian13}
 mkdir -p "$ccache_dir" "$root/root/.cache/ccache"
 

@@ -105,6 +105,10 @@ for step in "${steps[@]}"; do
         RASTERLOT_NO_INSTALL=1 tools/web.sh
         export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
         cmake --build --preset web -j "$jobs"
+        # npm's own list of authorities lacks those the system adds (a proxy's).
+        if [[ -z ${NODE_EXTRA_CA_CERTS:-} && -r /etc/ssl/certs/ca-certificates.crt ]]; then
+            export NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt
+        fi
         (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
         ctest --preset web -j "$jobs"
         node --test tests/web/*.test.mjs
