@@ -181,8 +181,9 @@ wine "$folder/rasterlot.exe" --version >"$scratch/out" 2>"$scratch/err" || fail 
 status=0
 wine "$folder/rasterlot.exe" 'C:\Bilder\fehlt.tif' >"$scratch/out" 2>"$scratch/err" || status=$?
 [[ $status -eq 1 ]] || fail "a missing file ended with status $status"
-# In the OEM code page (437 for Wine's English user), which lacks „ and “.
-[[ $(cat "$scratch/err") == 'rasterlot: die Datei "C:\Bilder\fehlt.tif" gibt es nicht' ]] ||
+# In the OEM code page (437 for Wine's English user), which lacks „ and “:
+# Wine writes the nearest characters it has there, "," and '"'.
+[[ $(cat "$scratch/err") == 'rasterlot: die Datei ,C:\Bilder\fehlt.tif" gibt es nicht' ]] ||
     fail "a missing file printed '$(cat "$scratch/err")'"
 status=0
 wine "$folder/rasterlot.exe" '/?' >"$scratch/out" 2>"$scratch/err" || status=$?
@@ -205,8 +206,9 @@ rm -r "$scratch/incomplete/platforms"
 status=0
 wine "$scratch/incomplete/rasterlot.exe" >"$scratch/out" 2>"$scratch/err" || status=$?
 [[ $status -eq 1 ]] || fail "without its platform plugin it ended with status $status"
-grep -qx 'rasterlot: die Qt-Plattform „windows“ lässt sich nicht starten (fehlt der Ordner „platforms“ neben dem Programm?)' \
-    "$scratch/err" || fail "without its platform plugin it printed '$(cat "$scratch/err")'"
+# In code page 437, as the missing file's line above.
+[[ $(iconv -f CP437 -t UTF-8 "$scratch/err") == 'rasterlot: die Qt-Plattform ,windows" lässt sich nicht starten (fehlt der Ordner ,platforms" neben dem Programm?)' ]] ||
+    fail "without its platform plugin it printed '$(iconv -f CP437 -t UTF-8 "$scratch/err")'"
 echo "a missing platform plugin is named"
 
 wineserver --kill
