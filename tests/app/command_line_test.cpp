@@ -5,9 +5,11 @@
 #include "app/command_line.h"
 #include "app/platform.h"
 #include "app/start_platform.h"
+#include "tests/app/pipe_text.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -68,10 +70,10 @@ TEST_P(Started, AnswersWithItsFirstLineAndExitStatus) {
 
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "ended by a signal (an abort?)";
     EXPECT_EQ(program.exitCode(), run.exitCode);
-    const QString out = QString::fromUtf8(program.readAllStandardOutput());
-    const QString err = QString::fromUtf8(program.readAllStandardError());
+    const QString out = testing::FromPipe(program.readAllStandardOutput());
+    const QString err = testing::FromPipe(program.readAllStandardError());
     const QString& answer = run.toStdout ? out : err;
-    EXPECT_EQ(answer.section(u'\n', 0, 0), QString::fromUtf8(run.firstLine))
+    EXPECT_EQ(answer.section(u'\n', 0, 0), testing::ThroughPipe(QString::fromUtf8(run.firstLine)))
         << answer.toStdString();
     EXPECT_TRUE(answer.endsWith(u'\n'));
     EXPECT_EQ(run.toStdout ? err : out, QString()) << "the other stream";
