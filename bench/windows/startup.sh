@@ -50,7 +50,8 @@ once() {
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # Warm the prefix and the file cache: the first start of each is not counted.
-wineserver --persistent=60
+# A server already started by the setup above keeps running all the same.
+wineserver --persistent=60 2>/dev/null || true
 once bare_window.exe Bare >/dev/null
 once rasterlot.exe Rasterlot >/dev/null
 : >"$scratch/bare" >"$scratch/rasterlot"
