@@ -51,6 +51,13 @@ debian_name() {
 missing=()
 while read -r pkg; do
     [[ -z "$pkg" || "$pkg" == \#* ]] && continue
+    # "package|command": a command of that name from elsewhere serves as well
+    # (npm comes with a Node.js that is not Debian's, which Debian's npm
+    # package cannot be installed beside).
+    if [[ $pkg == *'|'* ]]; then
+        command -v "${pkg#*|}" >/dev/null && continue
+        pkg=${pkg%%|*}
+    fi
     pkg=$(debian_name "$pkg")
     status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
     [[ "$status" == "install ok installed" ]] || missing+=("$pkg")
