@@ -50,6 +50,10 @@ struct Event {
     std::vector<std::string> reports;
 };
 
+void DropFiveFiles(PageWindow& page) {
+    page.RefuseDrop({"a", "b", "c", "d", "e"});
+}
+
 class Events : public PageWindowTest, public ::testing::WithParamInterface<Event> {};
 
 TEST_P(Events, ShowWhatTheWindowShows) {
@@ -148,14 +152,12 @@ INSTANTIATE_TEST_SUITE_P(
               {"Das Bild „a.png“ (4000 x 3000 Pixel) lässt sich bei 0 ppi nicht umrechnen: "
                "Fließkommadivision durch Null."}},
         Event{"FiveFilesDropped",
-              [](PageWindow& p) {
-                  p.RefuseDrop({"a.png", "b.png", "c.png", "d.png", "e.png"});
-              },
+              DropFiveFiles,
               kStart,
               1,
               -1,
-              {"Rasterlot nimmt ein Bild auf einmal, hier sind es 5 Dateien: „a.png“, „b.png“, "
-               "„c.png“ und 2 weitere."}}),
+              {"Rasterlot nimmt ein Bild auf einmal, hier sind es 5 Dateien: „a“, „b“, „c“ und 2 "
+               "weitere."}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PageWindowTest, CommaMarkReadsAndWritesTheComma) {
