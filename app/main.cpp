@@ -9,7 +9,6 @@
 #include "app/platform.h"
 #include "app/start_platform.h"
 #include "app/startup_guard.h"
-#include "ui/artwork.h"
 #include "ui/decimal_mark.h"
 #include "ui/toolkit/app_title.h"
 #include "ui/toolkit/regional_settings.h"
@@ -58,13 +57,16 @@ int main(int argc, char* argv[]) {
     // The desktop entry's name, so the desktop matches the window to the entry
     // (the X11 window class and the Wayland app id).
     QGuiApplication::setDesktopFileName(QStringLiteral("rasterlot"));
-    QApplication::setWindowIcon(rasterlot::WindowIcon());
     // Before the window exists: the start-up sequence already writes numbers.
     rasterlot::ReadDecimalMark();
     rasterlot::WatchRegionalSettings();
 
     rasterlot::TFormRasterlot FormRasterlot;
     FormRasterlot.show();
+    // The boxes' icon. Set only now: Qt sends a window's icon to the system
+    // twice when the application has one while the window is created, and the
+    // 256-pixel size makes that a noticeable part of the start.
+    QApplication::setWindowIcon(FormRasterlot.windowIcon());
     if (!commandLine.file.isEmpty())
         FormRasterlot.OpenPictureLater(commandLine.file);
     return QApplication::exec();

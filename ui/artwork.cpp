@@ -20,6 +20,20 @@ QImage FromMemory(const pixels::Pixels& pixels) {
     return image;
 }
 
+// Nearest pixel, by a whole factor. QImage::scaled gives the same pixels, but
+// through a painter and a cleared target, which took twice as long at start.
+QImage Enlarged(const QImage& mosaic, int size) {
+    const int factor = size / mosaic.width();
+    QImage image(size, size, mosaic.format());
+    for (int y = 0; y < size; ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(mosaic.constScanLine(y / factor));
+        auto* to = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < size; ++x)
+            to[x] = from[x / factor];
+    }
+    return image;
+}
+
 } // namespace
 
 QImage PictureArtwork() {
@@ -49,11 +63,12 @@ QPoint HandHotSpot() {
 QIcon WindowIcon() {
     // Each size enlarges the mosaic by a whole number, pixel by pixel: hard
     // block edges, as the theme's PNG files and the Windows program's icon.
-    const QImage mosaic = FromMemory(pixels::IconMosaic).convertToFormat(QImage::Format_RGB32);
+    // Kept as ARGB32, the format X11's icon property is sent in, so that no
+    // size is converted again on its way to the window system.
+    const QImage mosaic = FromMemory(pixels::IconMosaic).convertToFormat(QImage::Format_ARGB32);
     QIcon icon;
     for (const int size : pixels::IconSizes)
-        icon.addPixmap(QPixmap::fromImage(
-            mosaic.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+        icon.addPixmap(QPixmap::fromImage(Enlarged(mosaic, size), Qt::NoFormatConversion));
     return icon;
 }
 
