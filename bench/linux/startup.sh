@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
 # Start-up on a virtual X server: from the start of the process until its
-# window is mapped, the program against a bare Qt window, started by turns in
-# one run (which goes first alternates), so the ratio holds whatever the
-# machine is doing. Prints each program's median and the median of the pairs'
-# ratios.
-#   bench/linux/startup.sh PROGRAM BARE [PAIRS]
-# PROGRAM is build/<preset>/app/rasterlot, BARE
-# build/<preset>/bench/linux/bare_window; PAIRS defaults to 21.
+# window is mapped, the program against a baseline, started by turns in one
+# run (which goes first alternates), so the ratio holds whatever the machine
+# is doing. Prints each program's median and the median of the pairs' ratios.
+#   bench/linux/startup.sh PROGRAM BASELINE [PAIRS]
+# PROGRAM is build/<preset>/app/rasterlot, BASELINE
+# build/<preset>/bench/linux/bare_window (a bare Qt window) or text_window
+# (the same with one label, so with Qt's fonts and accessibility set up);
+# PAIRS defaults to 21.
 #
 # xev reports each window mapped on the screen as it happens, so the time
 # comes from the event, not from how often the script looks; the script itself
 # starts no process while a program starts but the program.
 set -euo pipefail
-program=$(realpath "$1") bare=$(realpath "$2") pairs=${3:-21}
+program=$(realpath "$1") baseline=$(realpath "$2") pairs=${3:-21}
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 source tools/lib/session.sh
 need_tool xev x11-utils
@@ -57,7 +58,7 @@ median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 # Warm the file cache: the first start of each is not counted. It also waits
 # for xev, which may not listen yet when the first program maps its window.
 for _ in $(seq 1 100); do
-    "$bare" >/dev/null 2>&1 &
+    "$baseline" >/dev/null 2>&1 &
     pid=$!
     for _ in $(seq 1 100); do
         [[ ! -s $maps ]] || break
@@ -70,22 +71,22 @@ done
 [[ -s $maps ]] || fail "xev saw no window mapped"
 once "$program" >/dev/null
 
-for list in bare program ratios; do
+for list in baseline program ratios; do
     : >"$scratch/$list"
 done
 for pair in $(seq 1 "$pairs"); do
     if ((pair % 2)); then
-        b=$(once "$bare")
+        b=$(once "$baseline")
         p=$(once "$program")
     else
         p=$(once "$program")
-        b=$(once "$bare")
+        b=$(once "$baseline")
     fi
-    echo "$b" >>"$scratch/bare"
+    echo "$b" >>"$scratch/baseline"
     echo "$p" >>"$scratch/program"
     awk -v p="$p" -v b="$b" 'BEGIN { printf "%.4f\n", p / b }' >>"$scratch/ratios"
 done
-echo "bare Qt window: median $(median <"$scratch/bare") ms of $pairs starts ($(tr '\n' ' ' <"$scratch/bare"))"
-echo "program:        median $(median <"$scratch/program") ms of $pairs starts ($(tr '\n' ' ' <"$scratch/program"))"
+echo "$(basename "$baseline"): median $(median <"$scratch/baseline") ms of $pairs starts ($(tr '\n' ' ' <"$scratch/baseline"))"
+echo "$(basename "$program"): median $(median <"$scratch/program") ms of $pairs starts ($(tr '\n' ' ' <"$scratch/program"))"
 awk -v r="$(median <"$scratch/ratios")" -v n="$pairs" \
-    'BEGIN { printf "ratio program / bare window, median of %d pairs: %.2f\n", n, r }'
+    'BEGIN { printf "ratio program / baseline, median of %d pairs: %.2f\n", n, r }'
