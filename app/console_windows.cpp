@@ -9,6 +9,7 @@
 #include "app/answer.h"
 #include "app/command_line.h"
 #include "app/platform.h"
+#include "app/platform_windows.h"
 #include "app/start_platform.h"
 
 #include <QString>
@@ -21,22 +22,6 @@
 
 namespace rasterlot {
 namespace {
-
-// The full path of this program, whatever its length.
-std::wstring ModulePath() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0)
-            return {};
-        if (length < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        path.resize(path.size() * 2);
-    }
-}
 
 // The command line after the program's own name, exactly as typed, so that
 // rasterlot.exe splits it as the twin did. The name ends where
@@ -59,7 +44,7 @@ std::wstring ArgumentsAsTyped(const wchar_t* line) {
 // Starts the window program beside the twin with the same arguments and
 // returns at once: the window is the user's until they close it.
 int StartWindowProgram(const QString& programName, const QString& title) {
-    std::wstring program = ModulePath();
+    std::wstring program = ExecutablePath();
     const std::wstring::size_type dot = program.rfind(L'.');
     program = (dot == std::wstring::npos ? program : program.substr(0, dot)) + L".exe";
     std::wstring line = L"\"" + program + L"\"" + ArgumentsAsTyped(GetCommandLineW());

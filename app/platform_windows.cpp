@@ -1,3 +1,4 @@
+#include "app/platform_windows.h"
 #include "app/platform.h"
 #include "app/start_platform.h"
 
@@ -84,6 +85,15 @@ HANDLE ParentConsole() {
 
 // The folder of the running executable, before QApplication knows it.
 QString ExecutableFolder() {
+    const std::wstring path = ExecutablePath();
+    if (path.empty())
+        return {};
+    return QFileInfo(QString::fromStdWString(path)).absolutePath();
+}
+
+} // namespace
+
+std::wstring ExecutablePath() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length =
@@ -92,14 +102,11 @@ QString ExecutableFolder() {
             return {};
         if (length < path.size()) {
             path.resize(length);
-            break;
+            return path;
         }
         path.resize(path.size() * 2);
     }
-    return QFileInfo(QString::fromStdWString(path)).absolutePath();
 }
-
-} // namespace
 
 QStringList ProgramArguments(int argc, char* argv[]) {
     QStringList arguments;
