@@ -2,6 +2,8 @@
 
 #include "app/platform.h"
 
+#include <QStringList>
+
 namespace rasterlot {
 
 std::optional<int> AnswerWithoutWindow(const QString& programName, const CommandLine& commandLine,
@@ -25,6 +27,21 @@ std::optional<int> AnswerWithoutWindow(const QString& programName, const Command
         return 1;
     }
     return std::nullopt;
+}
+
+StartRequest AnswerStartRequest(int argc, char* argv[],
+                                QString (*titleFor)(const QString& executable)) {
+    StartRequest request;
+    const QStringList arguments = ProgramArguments(argc, argv);
+    request.programName = ProgramName(arguments.value(0));
+    request.title = titleFor(arguments.value(0));
+
+    request.commandLine = ParseCommandLine(arguments);
+    const DisplayEnvironment environment = ReadDisplayEnvironment();
+    request.start = ChooseStartPlatform(request.programName, request.commandLine, environment);
+    request.exitStatus = AnswerWithoutWindow(request.programName, request.commandLine, environment,
+                                             request.start, request.title);
+    return request;
 }
 
 } // namespace rasterlot

@@ -7,13 +7,10 @@
 // waiting for the window.
 
 #include "app/answer.h"
-#include "app/command_line.h"
 #include "app/platform.h"
 #include "app/platform_windows.h"
-#include "app/start_platform.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <optional>
 #include <string>
@@ -68,17 +65,10 @@ int StartWindowProgram(const QString& programName, const QString& title) {
 } // namespace rasterlot
 
 int main(int argc, char* argv[]) {
-    const QStringList arguments = rasterlot::ProgramArguments(argc, argv);
-    const QString programName = rasterlot::ProgramName(arguments.value(0));
     // The twin has a console: a box shows only if every stream is closed.
-    const QString title = QStringLiteral("Rasterlot");
-
-    const rasterlot::CommandLine commandLine = rasterlot::ParseCommandLine(arguments);
-    const rasterlot::DisplayEnvironment environment = rasterlot::ReadDisplayEnvironment();
-    const rasterlot::StartPlatform start =
-        rasterlot::ChooseStartPlatform(programName, commandLine, environment);
-    if (const std::optional<int> status =
-            rasterlot::AnswerWithoutWindow(programName, commandLine, environment, start, title))
-        return *status;
-    return rasterlot::StartWindowProgram(programName, title);
+    const rasterlot::StartRequest request = rasterlot::AnswerStartRequest(
+        argc, argv, [](const QString&) { return QStringLiteral("Rasterlot"); });
+    if (request.exitStatus)
+        return *request.exitStatus;
+    return rasterlot::StartWindowProgram(request.programName, request.title);
 }

@@ -6,7 +6,6 @@
 
 #include "app/answer.h"
 #include "app/command_line.h"
-#include "app/platform.h"
 #include "app/start_platform.h"
 #include "app/startup_guard.h"
 #include "ui/decimal_mark.h"
@@ -21,19 +20,14 @@
 #include <vector>
 
 int main(int argc, char* argv[]) {
-    const QStringList arguments = rasterlot::ProgramArguments(argc, argv);
-    const QString programName = rasterlot::ProgramName(arguments.value(0));
     // The caption of a box that stands in for a console (Windows, started
     // from Explorer): the title the error report has too.
-    const QString title = rasterlot::DeriveAppTitle(arguments.value(0));
-
-    const rasterlot::CommandLine commandLine = rasterlot::ParseCommandLine(arguments);
-    const rasterlot::DisplayEnvironment environment = rasterlot::ReadDisplayEnvironment();
-    const rasterlot::StartPlatform start =
-        rasterlot::ChooseStartPlatform(programName, commandLine, environment);
-    if (const std::optional<int> status =
-            rasterlot::AnswerWithoutWindow(programName, commandLine, environment, start, title))
-        return *status;
+    const rasterlot::StartRequest request =
+        rasterlot::AnswerStartRequest(argc, argv, rasterlot::DeriveAppTitle);
+    if (request.exitStatus)
+        return *request.exitStatus;
+    const rasterlot::CommandLine& commandLine = request.commandLine;
+    const rasterlot::StartPlatform& start = request.start;
 
     // QApplication gets Qt's options in its own form, and the platform chosen
     // here; it keeps argc and argv for the program's lifetime.
@@ -49,7 +43,7 @@ int main(int argc, char* argv[]) {
     int qtArgc = static_cast<int>(qtArguments.size());
 
     std::optional<rasterlot::StartupGuard> guard(std::in_place, start.failureIfQtCannotStart,
-                                                 title);
+                                                 request.title);
     QApplication application(qtArgc, qtArgv.data());
     guard.reset();
 
