@@ -23,6 +23,7 @@
 # outlives the root; RASTERLOT_DEBIAN13_CCACHE names another.
 set -euo pipefail
 project=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$project/tools/lib/debian_archive.sh"
 
 if [[ $# -eq 0 ]]; then
     sed -n '2,/^set -euo/p' "${BASH_SOURCE[0]}" | sed '$d; s/^# \{0,1\}//' >&2
@@ -65,8 +66,7 @@ if [[ ! -e $ready ]]; then
         echo "tools/debian13.sh: $root holds files but no root made here; remove it first" >&2
         exit 1
     fi
-    mirror=${RASTERLOT_DEBIAN_MIRROR:-$(apt-get indextargets --format '$(REPO_URI)' 2>/dev/null |
-        grep -v -- '-security' | grep -E '/debian/?$' | head -n 1 || true)}
+    mirror=$(debian_archive Debian)
     [[ -n $mirror ]] || {
         echo "tools/debian13.sh: found no Debian archive in apt's sources; set RASTERLOT_DEBIAN_MIRROR" >&2
         exit 1

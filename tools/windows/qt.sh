@@ -17,8 +17,11 @@
 # Everything comes from Debian: the sources of Qt and of the libraries built
 # with it are Debian's source packages, with Debian's patches, fetched and
 # checked against Debian's signed index by apt through an apt configuration of
-# this script's own (the machine's apt sources stay as they are); the compiler
-# is Debian's MinGW-w64.
+# this script's own (the machine's apt sources stay as they are), from the
+# archive and the security archive that those sources name, so that a mirror
+# or a local proxy serves them too (RASTERLOT_DEBIAN_MIRROR and
+# RASTERLOT_DEBIAN_SECURITY_MIRROR name others); the compiler is Debian's
+# MinGW-w64.
 #
 # The cache is $RASTERLOT_WINDOWS_CACHE, by default
 # ${XDG_CACHE_HOME:-~/.cache}/rasterlot/windows. A Qt there is named after the
@@ -137,17 +140,21 @@ BEGIN
   END
 END'
 
+# The archive and its security updates as this machine's apt reaches them.
+source "$project/tools/lib/debian_archive.sh"
+debian_main=$(debian_archive Debian)
+debian_security=$(debian_archive Debian-Security)
+
 # apt_for RELEASE: the options of a private apt configuration for RELEASE and
-# its security updates, made on first use.
+# its security updates (where apt's sources have them), written on each use,
+# so that a change of the machine's mirror reaches it.
 apt_for() {
-    local release=$1 dir=$cache/apt/$1
-    if [[ ! -f $dir/sources.list ]]; then
-        mkdir -p "$dir/lists/partial" "$dir/archives/partial" "$dir/parts"
-        cat >"$dir/sources.list" <<EOF
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian $release main
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian-security $release-security main
-EOF
-    fi
+    local release=$1 dir=$cache/apt/$1 keyring=/usr/share/keyrings/debian-archive-keyring.gpg
+    mkdir -p "$dir/lists/partial" "$dir/archives/partial" "$dir/parts"
+    {
+        echo "deb-src [signed-by=$keyring] $debian_main $release main"
+        [[ -z $debian_security ]] || echo "deb-src [signed-by=$keyring] $debian_security $release-security main"
+    } >"$dir/sources.list"
     echo "-o Dir::Etc::SourceList=$dir/sources.list -o Dir::Etc::SourceParts=$dir/parts" \
         "-o Dir::State::Lists=$dir/lists -o Dir::Cache=$dir -o Dir::Cache::archives=$dir/archives" \
         "-o APT::Sandbox::User=$(id -un) -o Debug::NoLocking=1"
@@ -193,6 +200,10 @@ fetch() {
 # Reads the source index of each release named (a few seconds).
 update_indexes() {
     local release
+    [[ -n $debian_main ]] || {
+        log "found no Debian archive in apt's sources; set RASTERLOT_DEBIAN_MIRROR"
+        return 1
+    }
     for release in $(printf '%s\n' "${packages[@]}" | cut -d' ' -f2- | tr ' ' '\n' | sort -u); do
         # shellcheck disable=SC2046
         apt-get $(apt_for "$release") -qq update || return 1
