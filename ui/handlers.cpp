@@ -7,6 +7,8 @@
 #include "ui/unit_rasterlot.h"
 
 #include "core/failure.h"
+#include "texts/web_settings.h"
+#include "texts/window_texts.h"
 #include "ui/decimal_mark.h"
 #include "ui/info_box.h"
 #include "ui/open_picture.h"
@@ -16,8 +18,6 @@
 #include "ui/toolkit/timage.h"
 #include "ui/toolkit/tradiogroup.h"
 #include "ui/web_link.h"
-#include "ui/web_settings.h"
-#include "ui/window_texts.h"
 
 #include <QEvent>
 #include <QLocale>

@@ -1,8 +1,8 @@
 #include "ui/info_box.h"
 
+#include "texts/web_settings.h"
+#include "texts/window_texts.h"
 #include "ui/message_dialog.h"
-#include "ui/web_settings.h"
-#include "ui/window_texts.h"
 
 #include <QStringList>
 

@@ -1,5 +1,5 @@
 #include "ui/message_dialog.h"
-#include "ui/window_texts.h"
+#include "texts/window_texts.h"
 
 #include "ui/toolkit/access_marks.h"
 

@@ -1,8 +1,8 @@
 #include "ui/open_picture.h"
 
 #include "core/failure.h"
+#include "texts/window_texts.h"
 #include "ui/picture_size.h"
-#include "ui/window_texts.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,7 @@
 #include "ui/unit_rasterlot.h"
 
+#include "texts/web_settings.h"
+#include "texts/window_texts.h"
 #include "ui/artwork.h"
 #include "ui/toolkit/design_font.h"
 #include "ui/toolkit/tbitbtn.h"
@@ -9,8 +11,6 @@
 #include "ui/toolkit/tlabel.h"
 #include "ui/toolkit/tpanel.h"
 #include "ui/toolkit/tradiogroup.h"
-#include "ui/web_settings.h"
-#include "ui/window_texts.h"
 
 #include <QCursor>
 #include <QPixmap>
@@ -54,7 +54,7 @@ QCursor HandCursor() {
 }
 
 // The radio items are the preset tables' item texts, index for index.
-QStringList ItemTexts(const std::array<Preset, 7>& presets) {
+template <std::size_t N> QStringList ItemTexts(const std::array<Preset, N>& presets) {
     QStringList texts;
     for (const Preset& preset : presets)
         texts << QString::fromUtf8(preset.text.data(), static_cast<qsizetype>(preset.text.size()));

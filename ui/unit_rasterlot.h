@@ -3,8 +3,8 @@
 // handlers. The handlers' bodies live together in handlers.cpp.
 
 #include "core/size_model.h"
+#include "texts/window_texts.h"
 #include "ui/toolkit/tform.h"
-#include "ui/window_texts.h"
 
 #include <QString>
 

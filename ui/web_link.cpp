@@ -1,9 +1,9 @@
 #include "ui/web_link.h"
 
 #include "core/failure.h"
+#include "texts/web_settings.h"
 #include "ui/message_dialog.h"
 #include "ui/toolkit/shell.h"
-#include "ui/web_settings.h"
 
 #include <QList>
 

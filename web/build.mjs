@@ -56,7 +56,7 @@ function rename(text, renames) {
   return text;
 }
 
-const texts = { ...(await windowTexts()), ...JSON.parse(await readFile(path.join(src, 'page_texts.json'), 'utf8')) };
+const texts = { ...(await windowTexts()), ...JSON.parse(await readFile(path.join(here, '..', 'texts', 'page_texts.json'), 'utf8')) };
 texts.scanKey = accessKey(texts.scan);
 texts.printKey = accessKey(texts.print);
 

@@ -4,6 +4,7 @@
 // and the message box's text as a label.
 
 #include "tests/ui/window_fixture.h"
+#include "texts/web_settings.h"
 #include "ui/info_box.h"
 #include "ui/message_dialog.h"
 #include "ui/toolkit/tbitbtn.h"
@@ -13,7 +14,6 @@
 #include "ui/toolkit/tlabel.h"
 #include "ui/toolkit/tpanel.h"
 #include "ui/toolkit/tradiogroup.h"
-#include "ui/web_settings.h"
 
 #include <QAccessible>
 #include <QTest>

@@ -14,11 +14,15 @@ protected:
 };
 
 TEST_F(SizeModelTest, PresetsMatchOnlyBothSidesInOrder) {
-    for (int index = 0; index < 7; ++index) {
+    // Each list by its own length, which need not be the other's.
+    for (int index = 0; index < static_cast<int>(MmPresets.size()); ++index) {
         SCOPED_TRACE(index);
         model.ApplyMmPreset(index);
-        model.ApplyPxPreset(index);
         EXPECT_EQ(model.MatchMmPreset(), index);
+    }
+    for (int index = 0; index < static_cast<int>(PxPresets.size()); ++index) {
+        SCOPED_TRACE(index);
+        model.ApplyPxPreset(index);
         EXPECT_EQ(model.MatchPxPreset(), index);
     }
     model.MmKurz = 36;
@@ -29,10 +33,10 @@ TEST_F(SizeModelTest, PresetsMatchOnlyBothSidesInOrder) {
     EXPECT_EQ(model.MatchPxPreset(), -1);
 
     // No mark changes nothing.
-    for (int index : {-1, 7}) {
+    for (int index : {-1, static_cast<int>(MmPresets.size())})
         model.ApplyMmPreset(index);
+    for (int index : {-1, static_cast<int>(PxPresets.size())})
         model.ApplyPxPreset(index);
-    }
     EXPECT_EQ(model.MmKurz, 36);
     EXPECT_EQ(model.MmLang, 24);
     EXPECT_EQ(model.PxKurz, 640);

@@ -3,12 +3,12 @@
 #include "core/failure.h"
 #include "core/number_text.h"
 #include "tests/monkey/window_observer.h"
+#include "texts/web_settings.h"
 #include "ui/info_box.h"
 #include "ui/toolkit/app_title.h"
 #include "ui/toolkit/tedit.h"
 #include "ui/toolkit/tradiogroup.h"
 #include "ui/unit_rasterlot.h"
-#include "ui/web_settings.h"
 
 #include <QApplication>
 #include <optional>

@@ -4,13 +4,13 @@
 
 #include "core/number_text.h"
 #include "tests/ui/flow_fixture.h"
+#include "texts/web_settings.h"
 #include "ui/decimal_mark.h"
 #include "ui/toolkit/app_title.h"
 #include "ui/toolkit/tbitbtn.h"
 #include "ui/toolkit/tedit.h"
 #include "ui/toolkit/timage.h"
 #include "ui/toolkit/tradiogroup.h"
-#include "ui/web_settings.h"
 
 #include <QApplication>
 #include <QScreen>

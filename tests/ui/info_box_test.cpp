@@ -3,7 +3,7 @@
 #include "ui/info_box.h"
 
 #include "tests/ui/modal_box_guard.h"
-#include "ui/web_settings.h"
+#include "texts/web_settings.h"
 
 #include <QAbstractButton>
 #include <QByteArray>

@@ -6,7 +6,7 @@
 
 #include "core/failure.h"
 #include "tests/ui/modal_box_guard.h"
-#include "ui/web_settings.h"
+#include "texts/web_settings.h"
 
 #include <QAbstractButton>
 #include <QWidget>

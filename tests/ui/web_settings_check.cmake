@@ -1,7 +1,7 @@
 # Runs with cmake -P: the build's checks of the web settings and the C++ text
 # form of the generated header.
 cmake_minimum_required(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/../../ui/web_settings.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../texts/web_settings.cmake)
 
 set(failures 0)
 macro(expect what actual expected)

@@ -89,7 +89,8 @@ TEST_F(KeyboardTest, ArrowKeysMoveAmongSiblingsOutsideEditFields) {
               (std::vector<QWidget*>{form->RadioGroupMm->Item(2), form->RadioGroupMm->Item(3)}));
     EXPECT_EQ(form->RadioGroupMm->ItemIndex(), 1);
     form->RadioGroupMm->Item(0)->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(Walk(1, Qt::Key_Up), std::vector<QWidget*>{form->RadioGroupMm->Item(6)});
+    EXPECT_EQ(Walk(1, Qt::Key_Up),
+              std::vector<QWidget*>{form->RadioGroupMm->Item(form->RadioGroupMm->Count() - 1)});
     // Buttons and the edit field in the resolution box.
     form->ButtonCMPx->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(Walk(1, Qt::Key_Left), std::vector<QWidget*>{form->EditDpi});

@@ -1,7 +1,9 @@
 // The main window as created: every control's class, parent, place, text and
 // tab order; the radio items; the window's size, flags and artwork.
 
+#include "core/size_model.h"
 #include "tests/ui/window_fixture.h"
+#include "texts/web_settings.h"
 #include "ui/toolkit/tbitbtn.h"
 #include "ui/toolkit/tedit.h"
 #include "ui/toolkit/tgroupbox.h"
@@ -9,7 +11,6 @@
 #include "ui/toolkit/tlabel.h"
 #include "ui/toolkit/tpanel.h"
 #include "ui/toolkit/tradiogroup.h"
-#include "ui/web_settings.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -17,6 +18,7 @@
 #include <QStringList>
 #include <QToolTip>
 #include <functional>
+#include <tuple>
 #include <typeinfo>
 
 namespace rasterlot {
@@ -162,12 +164,18 @@ TEST_F(WindowTest, ClientAreaIsFixedAndTheWindowCannotBeMaximised) {
 }
 
 TEST_F(WindowTest, RadioItemsStand21PixelsApartFrom16) {
-    const std::pair<TRadioGroup*, int> groups[] = {{form->RadioGroupMm, 151},
-                                                   {form->RadioGroupPx, 135}};
-    for (const auto& [group, width] : groups) {
-        ASSERT_EQ(group->Count(), 7);
-        for (int i = 0; i < 7; ++i)
+    const std::tuple<TRadioGroup*, int, std::size_t> groups[] = {
+        {form->RadioGroupMm, 151, MmPresets.size()}, {form->RadioGroupPx, 135, PxPresets.size()}};
+    for (const auto& [group, width, count] : groups) {
+        ASSERT_EQ(group->Count(), static_cast<int>(count));
+        for (int i = 0; i < group->Count(); ++i)
             EXPECT_EQ(group->Item(i)->geometry(), QRect(8, 16 + 21 * i, width, 21)) << i;
+    }
+    // Every item is its preset's text, however long the list.
+    for (const auto& [group, width, count] : groups) {
+        const auto& presets = group == form->RadioGroupMm ? MmPresets : PxPresets;
+        for (std::size_t i = 0; i < count; ++i)
+            EXPECT_EQ(group->Item(static_cast<int>(i))->text().toStdString(), presets[i].text) << i;
     }
     EXPECT_EQ(form->RadioGroupMm->Item(1)->text(), "Abzug (7 x 10 cm)");
     EXPECT_EQ(form->RadioGroupPx->Item(1)->text(), "768 x 576 S-VHS + DVD");

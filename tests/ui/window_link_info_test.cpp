@@ -3,11 +3,11 @@
 // and tool tip.
 
 #include "tests/ui/flow_fixture.h"
+#include "texts/web_settings.h"
 #include "ui/info_box.h"
 #include "ui/toolkit/tbitbtn.h"
 #include "ui/toolkit/timage.h"
 #include "ui/web_link.h"
-#include "ui/web_settings.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,29 @@ TEST_F(PageWindowTest, CommaMarkReadsAndWritesTheComma) {
     EXPECT_EQ(page.TakeReports(),
               std::vector<std::string>{"'7.5' ist kein gültiger Fließkommawert."});
     EXPECT_EQ(page.Model().MmLang, 100);
+}
+
+// Every item of each list can be chosen, however long the list; one past its
+// end is no item and changes nothing.
+TEST_F(PageWindowTest, EveryPresetOfTheListsCanBeChosen) {
+    const std::pair<Group, std::span<const Preset>> groups[] = {{Group::Mm, MmPresets},
+                                                                {Group::Px, PxPresets}};
+    for (const auto& [group, presets] : groups) {
+        for (std::size_t i = 0; i < presets.size(); ++i) {
+            SCOPED_TRACE(presets[i].text);
+            page.Choose(group, static_cast<int>(i));
+            EXPECT_EQ(page.Mark(group), static_cast<int>(i));
+            const SizeModel& model = page.Model();
+            const auto sides = group == Group::Mm ? std::pair{model.MmKurz, model.MmLang}
+                                                  : std::pair{model.PxKurz, model.PxLang};
+            EXPECT_EQ(sides, std::pair(presets[i].kurz, presets[i].lang));
+        }
+        const Texts before = Shown();
+        page.Choose(group, static_cast<int>(presets.size()));
+        EXPECT_EQ(page.Mark(group), static_cast<int>(presets.size()) - 1);
+        EXPECT_EQ(Shown(), before);
+    }
+    EXPECT_TRUE(page.TakeReports().empty());
 }
 
 } // namespace

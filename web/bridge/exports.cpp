@@ -9,8 +9,8 @@
 // the messages of the failures the event met, as the boxes show them.
 
 #include "core/size_model.h"
-#include "ui/web_settings.h"
-#include "ui/window_texts.h"
+#include "texts/web_settings.h"
+#include "texts/window_texts.h"
 #include "web/bridge/page_window.h"
 
 #include <emscripten/emscripten.h>

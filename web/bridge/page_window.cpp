@@ -1,7 +1,7 @@
 #include "web/bridge/page_window.h"
 
 #include "core/failure.h"
-#include "ui/window_texts.h"
+#include "texts/window_texts.h"
 
 #include <algorithm>
 #include <utility>
@@ -58,7 +58,8 @@ void PageWindow::Type(Field field, std::string_view text) {
 }
 
 void PageWindow::Choose(Group group, int index) {
-    if (index < 0 || index >= 7)
+    const std::size_t count = group == Group::Mm ? MmPresets.size() : PxPresets.size();
+    if (index < 0 || static_cast<std::size_t>(index) >= count)
         return;
     Deliver([this, group, index] { SetMark(group, index); });
 }

@@ -3,8 +3,10 @@
 // window (ui/) and the web page (web/) both take them from here, so that the
 // two cannot drift apart. Plain C++ without Qt, so that the WebAssembly build
 // of the page compiles it too. The preset captions are the core's
-// (MmPresets, PxPresets in core/size_model.h); the web address and the author
-// line are the build's settings (ui/web_settings.h).
+// (MmPresets, PxPresets in core/size_model.h), the failure messages of the
+// calculator too (core/); the web address and the author line are the build's
+// settings (texts/web_settings.h); the few texts only the page has are in
+// texts/page_texts.json.
 //
 // A caption's "&" marks its access key: "&Scannen" shows "Scannen" with the S
 // underlined and answers Alt+S.

@@ -1,6 +1,6 @@
 # The maker's web address and author, fixed when the program is built, as the
-# header ui/web_settings.h in the build's generated/ folder. Included by the
-# window's build (web_link.cmake) and by the web page's (web/).
+# header texts/web_settings.h in the build's generated/ folder. Included by
+# texts/CMakeLists.txt, for the window and the web page alike.
 
 set(RASTERLOT_WEB_ADDRESS "rasterlot.example.org" CACHE STRING
   "The maker's web address in host form (no scheme, no path); the web link opens http://<address>")
@@ -18,4 +18,4 @@ rasterlot_cxx_string_literal("${RASTERLOT_WEB_ADDRESS}" RASTERLOT_WEB_ADDRESS_LI
 rasterlot_cxx_string_literal("http://${RASTERLOT_WEB_ADDRESS}" RASTERLOT_WEB_URL_LITERAL)
 rasterlot_cxx_string_literal("${RASTERLOT_AUTHOR} - ${RASTERLOT_WEB_ADDRESS}" RASTERLOT_AUTHOR_LINE_LITERAL)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/web_settings.h.in
-  ${PROJECT_BINARY_DIR}/generated/ui/web_settings.h @ONLY)
+  ${PROJECT_BINARY_DIR}/generated/texts/web_settings.h @ONLY)
