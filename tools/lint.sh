@@ -32,11 +32,11 @@ mapfile -t autogen < <(ninja -C "$build" -t targets all | sed -n 's/^\([A-Za-z0-
 
 # The project's own sources in the build, not what moc and rcc generate there.
 mapfile -t sources < <(sed -n 's/^ *"file": "\(.*\)",\{0,1\}$/\1/p' "$build/compile_commands.json" |
-    grep -E "^$root/(core|texts|ui|app|web|tests|bench|tools)/" | sort -u)
+    grep -E "^$root/(core|texts|flow|ui|app|web|tests|bench|tools)/" | sort -u)
 
 tidy_one() {
     local out status=0
-    out=$("$tidy" -p "$build" --quiet --header-filter="^$root/(core|texts|ui|app|web|tests|bench|tools)/" "$1" 2>&1) ||
+    out=$("$tidy" -p "$build" --quiet --header-filter="^$root/(core|texts|flow|ui|app|web|tests|bench|tools)/" "$1" 2>&1) ||
         status=$?
     out=$(grep -v -E '^[0-9]+ warnings? (generated|treated as errors?)\.$' <<<"$out" || true)
     [[ -z $out ]] || printf '%s\n' "$out"

@@ -1,12 +1,13 @@
-// Every handler of the main window, in one place, with the two refreshes that
-// keep each side's fields and preset mark in step with the model.
+// Every handler of the main window, in one place. What a handler does to the
+// model and the fields is the flow both front ends share (flow/event_flow.h),
+// with the two refreshes that keep each side's fields and preset mark in step
+// with the model; here it meets the controls.
 //
 // A handler lets a Failure pass on: the toolkit catches it where it delivered
 // the event. So a failing step stops the handler, and what it stored stays.
 
 #include "ui/unit_rasterlot.h"
 
-#include "core/failure.h"
 #include "texts/web_settings.h"
 #include "texts/window_texts.h"
 #include "ui/decimal_mark.h"
@@ -25,72 +26,49 @@
 
 namespace rasterlot {
 
-namespace {
-
-// Texts pass between the fields and the core as UTF-8.
-std::string TextOf(const TEdit& edit) {
-    return edit.Text().toStdString();
-}
-
-void Write(TEdit& edit, const std::string& text) {
-    edit.SetText(QString::fromStdString(text));
-}
-
-} // namespace
-
 // The start-up sequence, while the window is still hidden.
 void TFormRasterlot::FormShow(TObject*) {
-    RadioGroupMmClick(RadioGroupMm); // the mark the window was created with
-    EditDpiChange(EditDpi);
-    ButtonCMPxClick(ButtonCMPx);
+    Flow.Start();
     Image1->SetHint(QString::fromUtf8(WebAddress));
     BitBtn_iNet->SetCaption(QString::fromUtf8(WebAddress));
 }
 
 void TFormRasterlot::RadioGroupMmClick(TObject*) {
-    Model.ApplyMmPreset(RadioGroupMm->ItemIndex());
-    RefreshMm();
+    Flow.Clicked(Group::Mm);
 }
 
 void TFormRasterlot::EditMMKurzChange(TObject*) {
-    Model.SetMmFromText(Side::Kurz, TextOf(*EditMMKurz));
-    RefreshMm();
+    Flow.Changed(Field::MmKurz);
 }
 
 void TFormRasterlot::EditMMLangChange(TObject*) {
-    Model.SetMmFromText(Side::Lang, TextOf(*EditMMLang));
-    RefreshMm();
+    Flow.Changed(Field::MmLang);
 }
 
 void TFormRasterlot::RadioGroupPxClick(TObject*) {
-    Model.ApplyPxPreset(RadioGroupPx->ItemIndex());
-    RefreshPx();
+    Flow.Clicked(Group::Px);
 }
 
 void TFormRasterlot::EditPxKurzChange(TObject*) {
-    Model.SetPxFromText(Side::Kurz, TextOf(*EditPxKurz));
-    RefreshPx();
+    Flow.Changed(Field::PxKurz);
 }
 
 void TFormRasterlot::EditPxLangChange(TObject*) {
-    Model.SetPxFromText(Side::Lang, TextOf(*EditPxLang));
-    RefreshPx();
+    Flow.Changed(Field::PxLang);
 }
 
 // A typed resolution waits for the next "&Scannen" or "&Drucken"; its field
 // keeps exactly what the user typed.
 void TFormRasterlot::EditDpiChange(TObject*) {
-    Model.SetDpiFromText(TextOf(*EditDpi));
+    Flow.Changed(Field::Dpi);
 }
 
 void TFormRasterlot::ButtonCMPxClick(TObject*) {
-    Model.Scan();
-    RefreshPx();
+    Flow.Scan();
 }
 
 void TFormRasterlot::ButtonPxCmClick(TObject*) {
-    Model.Print();
-    RefreshMm();
+    Flow.Print();
 }
 
 void TFormRasterlot::BitBtn1Click(TObject*) {
@@ -108,26 +86,8 @@ void TFormRasterlot::FormDropFiles(TObject*, const QList<QUrl>& Urls) {
 
 void TFormRasterlot::OpenPicture(const QString& path) {
     const PictureSides sides = ReadPictureSides(path);
-    const std::string lang = FormatInt(sides.lang);
-    const std::string kurz = FormatInt(sides.kurz);
-    // The whole way on a copy first: a side the model cannot take, or a print
-    // size beyond its range at this resolution, fails before anything changes.
-    try {
-        SizeModel trial = Model;
-        trial.SetPxFromText(Side::Lang, lang);
-        trial.SetPxFromText(Side::Kurz, kurz);
-        trial.Print();
-    } catch (const Failure& failure) {
-        const std::string quoted =
-            texts::QuoteOpen + ShownPath(path).toStdString() + texts::QuoteClose;
-        throw Failure(FailureKind::Picture,
-                      texts::PictureUnconvertible(quoted, lang, kurz, FormatInt(Model.Dpi),
-                                                  failure.message()));
-    }
-    // The long side first, as the tab order leads a typing user.
-    Write(*EditPxLang, lang);
-    Write(*EditPxKurz, kurz);
-    ButtonPxCm->Click();
+    const std::string quoted = texts::QuoteOpen + ShownPath(path).toStdString() + texts::QuoteClose;
+    Flow.OpenPicture(quoted, sides.lang, sides.kurz);
 }
 
 void TFormRasterlot::OpenPictureLater(const QString& path) {
@@ -136,19 +96,49 @@ void TFormRasterlot::OpenPictureLater(const QString& path) {
         Qt::QueuedConnection);
 }
 
-void TFormRasterlot::RefreshMm() {
-    RadioGroupMm->SetItemIndex(Model.MatchMmPreset());
-    Write(*EditMMKurz, CmText(Model.MmKurz));
-    Write(*EditMMLang, CmText(Model.MmLang));
+TEdit& TFormRasterlot::EditOf(Field field) const {
+    switch (field) {
+    case Field::MmKurz:
+        return *EditMMKurz;
+    case Field::MmLang:
+        return *EditMMLang;
+    case Field::PxKurz:
+        return *EditPxKurz;
+    case Field::PxLang:
+        return *EditPxLang;
+    case Field::PxMio:
+        return *EditPxMio;
+    case Field::MByte:
+        return *EditMByte;
+    case Field::Dpi:
+        break;
+    }
+    return *EditDpi;
 }
 
-void TFormRasterlot::RefreshPx() {
-    RadioGroupPx->SetItemIndex(Model.MatchPxPreset());
-    Write(*EditPxKurz, FormatInt(Model.PxKurz));
-    Write(*EditPxLang, FormatInt(Model.PxLang));
-    const PxFigureTexts figures = Model.PxFigures();
-    Write(*EditPxMio, figures.mioPixel);
-    Write(*EditMByte, figures.megaByte);
+TRadioGroup& TFormRasterlot::GroupOf(Group group) const {
+    return group == Group::Mm ? *RadioGroupMm : *RadioGroupPx;
+}
+
+// Texts pass between the fields and the flow as UTF-8.
+std::string TFormRasterlot::FieldText(Field field) const {
+    return EditOf(field).Text().toStdString();
+}
+
+void TFormRasterlot::WriteField(Field field, const std::string& text) {
+    EditOf(field).SetText(QString::fromStdString(text));
+}
+
+int TFormRasterlot::GroupMark(Group group) const {
+    return GroupOf(group).ItemIndex();
+}
+
+void TFormRasterlot::SetGroupMark(Group group, int index) {
+    GroupOf(group).SetItemIndex(index);
+}
+
+void TFormRasterlot::PressPrint() {
+    ButtonPxCm->Click();
 }
 
 void TFormRasterlot::changeEvent(QEvent* event) {

@@ -1,8 +1,11 @@
 #pragma once
 // The main window: its 29 controls and the binding of their events to its
-// handlers. The handlers' bodies live together in handlers.cpp.
+// handlers. The handlers' bodies live together in handlers.cpp; what they do
+// beyond the toolkit is the flow both front ends share (flow/event_flow.h),
+// which reaches the fields and marks through this window as its FrontEnd.
 
 #include "core/size_model.h"
+#include "flow/event_flow.h"
 #include "texts/window_texts.h"
 #include "ui/toolkit/tform.h"
 
@@ -18,7 +21,7 @@ class TLabel;
 class TPanel;
 class TRadioGroup;
 
-class TFormRasterlot : public TForm {
+class TFormRasterlot : public TForm, private FrontEnd {
     Q_OBJECT
 public:
     // Builds every control; binds the handlers last, so none runs meanwhile.
@@ -88,10 +91,17 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // Mark first, then the fields, then (digital side) the figures; each write
-    // may run a nested refresh of the same side, which ends on equal texts.
-    void RefreshMm();
-    void RefreshPx();
+    // The flow's view of the controls: the edit of each field, the radio group
+    // of each side, "&Drucken".
+    TEdit& EditOf(Field field) const;
+    TRadioGroup& GroupOf(Group group) const;
+    std::string FieldText(Field field) const override;
+    void WriteField(Field field, const std::string& text) override;
+    int GroupMark(Group group) const override;
+    void SetGroupMark(Group group, int index) override;
+    void PressPrint() override;
+
+    EventFlow Flow{Model, *this};
 
     void createWindow();
     void createImage();

@@ -16,6 +16,8 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,9 +25,14 @@
 namespace rasterlot::web {
 namespace {
 
-PageWindow& Page() {
-    static PageWindow page;
+// A new page at each start; the flow holds on to the one it runs on.
+std::unique_ptr<PageWindow>& PageSlot() {
+    static std::unique_ptr<PageWindow> page = std::make_unique<PageWindow>();
     return page;
+}
+
+PageWindow& Page() {
+    return *PageSlot();
 }
 
 std::string& Answer() {
@@ -103,11 +110,10 @@ const char* State() {
     return out.c_str();
 }
 
-template <std::size_t N>
-std::array<std::string_view, N> PresetTexts(const std::array<Preset, N>& presets) {
-    std::array<std::string_view, N> texts;
-    for (std::size_t i = 0; i < N; ++i)
-        texts[i] = presets[i].text;
+std::vector<std::string_view> PresetTexts(std::span<const Preset> presets) {
+    std::vector<std::string_view> texts;
+    for (const Preset& preset : presets)
+        texts.push_back(preset.text);
     return texts;
 }
 
@@ -130,7 +136,7 @@ EMSCRIPTEN_KEEPALIVE void rl_set_decimal_point(const char* point) {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* rl_start() {
-    Page() = PageWindow();
+    PageSlot() = std::make_unique<PageWindow>();
     Page().Start();
     return State();
 }
@@ -183,8 +189,8 @@ EMSCRIPTEN_KEEPALIVE const char* rl_texts() {
                std::array{FieldName(Field::MmKurz), FieldName(Field::MmLang),
                           FieldName(Field::PxKurz), FieldName(Field::PxLang),
                           FieldName(Field::PxMio), FieldName(Field::MByte), FieldName(Field::Dpi)});
-    AppendList(out, "mmPresets", PresetTexts(MmPresets));
-    AppendList(out, "pxPresets", PresetTexts(PxPresets));
+    AppendList(out, "mmPresets", PresetTexts(PresetsOf(Group::Mm)));
+    AppendList(out, "pxPresets", PresetTexts(PresetsOf(Group::Px)));
     const std::pair<std::string_view, std::string_view> pairs[] = {
         {"boxAnalog", texts::BoxAnalog},
         {"boxDigital", texts::BoxDigital},

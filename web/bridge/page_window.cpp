@@ -42,40 +42,25 @@ template <class Handler> void PageWindow::Deliver(Handler handler) {
 }
 
 void PageWindow::Start() {
-    Deliver([this] {
-        Clicked(Group::Mm); // the mark the window is created with
-        Changed(Field::Dpi);
-        model_.Scan();
-        RefreshPx();
-    });
+    Deliver([this] { flow_.Start(); });
 }
 
 void PageWindow::Type(Field field, std::string_view text) {
-    if (texts_[static_cast<std::size_t>(field)] == text)
-        return;
-    texts_[static_cast<std::size_t>(field)] = std::string(text);
-    Deliver([this, field] { Changed(field); });
+    WriteField(field, std::string(text));
 }
 
 void PageWindow::Choose(Group group, int index) {
-    const std::size_t count = group == Group::Mm ? MmPresets.size() : PxPresets.size();
-    if (index < 0 || static_cast<std::size_t>(index) >= count)
+    if (index < 0 || static_cast<std::size_t>(index) >= PresetsOf(group).size())
         return;
-    Deliver([this, group, index] { SetMark(group, index); });
+    Deliver([this, group, index] { SetGroupMark(group, index); });
 }
 
 void PageWindow::PressScan() {
-    Deliver([this] {
-        model_.Scan();
-        RefreshPx();
-    });
+    Deliver([this] { flow_.Scan(); });
 }
 
 void PageWindow::PressPrint() {
-    Deliver([this] {
-        model_.Print();
-        RefreshMm();
-    });
+    Deliver([this] { flow_.Print(); });
 }
 
 void PageWindow::OpenPicture(std::string_view name, std::int32_t width, std::int32_t height) {
@@ -86,24 +71,7 @@ void PageWindow::OpenPicture(std::string_view name, std::int32_t width, std::int
             throw Failure(FailureKind::Picture, Filled(texts::PictureUnreadable, quoted));
         if (width <= 0 || height <= 0)
             throw Failure(FailureKind::Picture, Filled(texts::PictureUnknown, quoted));
-        const std::string lang = FormatInt(std::max(width, height));
-        const std::string kurz = FormatInt(std::min(width, height));
-        // The whole way on a copy first, as the window does: nothing changes
-        // unless all of it succeeds.
-        try {
-            SizeModel trial = model_;
-            trial.SetPxFromText(Side::Lang, lang);
-            trial.SetPxFromText(Side::Kurz, kurz);
-            trial.Print();
-        } catch (const Failure& failure) {
-            throw Failure(FailureKind::Picture,
-                          texts::PictureUnconvertible(quoted, lang, kurz, FormatInt(model_.Dpi),
-                                                      failure.message()));
-        }
-        Write(Field::PxLang, lang);
-        Write(Field::PxKurz, kurz);
-        model_.Print();
-        RefreshMm();
+        flow_.OpenPicture(quoted, std::max(width, height), std::min(width, height));
     });
 }
 
@@ -138,76 +106,22 @@ std::vector<std::string> PageWindow::TakeReports() {
     return std::exchange(reports_, {});
 }
 
-void PageWindow::Write(Field field, const std::string& text) {
+void PageWindow::WriteField(Field field, const std::string& text) {
     std::string& current = texts_[static_cast<std::size_t>(field)];
     if (current == text)
         return;
     current = text;
-    Deliver([this, field] { Changed(field); });
+    Deliver([this, field] { flow_.Changed(field); });
 }
 
-// A failure of the click handler passes on to the setter.
-void PageWindow::SetMark(Group group, int index) {
+// A failure of the click event passes on to the setter.
+void PageWindow::SetGroupMark(Group group, int index) {
     int& mark = marks_[static_cast<std::size_t>(group)];
     if (mark == index)
         return;
     mark = index;
     if (index >= 0)
-        Clicked(group);
-}
-
-void PageWindow::Changed(Field field) {
-    const std::string& text = Text(field);
-    switch (field) {
-    case Field::MmKurz:
-        model_.SetMmFromText(Side::Kurz, text);
-        RefreshMm();
-        break;
-    case Field::MmLang:
-        model_.SetMmFromText(Side::Lang, text);
-        RefreshMm();
-        break;
-    case Field::PxKurz:
-        model_.SetPxFromText(Side::Kurz, text);
-        RefreshPx();
-        break;
-    case Field::PxLang:
-        model_.SetPxFromText(Side::Lang, text);
-        RefreshPx();
-        break;
-    case Field::Dpi:
-        // Used by the next scan or print; the field keeps what was typed.
-        model_.SetDpiFromText(text);
-        break;
-    case Field::PxMio:
-    case Field::MByte:
-        break; // written by the page only
-    }
-}
-
-void PageWindow::Clicked(Group group) {
-    if (group == Group::Mm) {
-        model_.ApplyMmPreset(Mark(Group::Mm));
-        RefreshMm();
-    } else {
-        model_.ApplyPxPreset(Mark(Group::Px));
-        RefreshPx();
-    }
-}
-
-void PageWindow::RefreshMm() {
-    SetMark(Group::Mm, model_.MatchMmPreset());
-    Write(Field::MmKurz, CmText(model_.MmKurz));
-    Write(Field::MmLang, CmText(model_.MmLang));
-}
-
-void PageWindow::RefreshPx() {
-    SetMark(Group::Px, model_.MatchPxPreset());
-    Write(Field::PxKurz, FormatInt(model_.PxKurz));
-    Write(Field::PxLang, FormatInt(model_.PxLang));
-    const PxFigureTexts figures = model_.PxFigures();
-    Write(Field::PxMio, figures.mioPixel);
-    Write(Field::MByte, figures.megaByte);
+        flow_.Clicked(group);
 }
 
 } // namespace rasterlot::web

@@ -1,14 +1,14 @@
 #pragma once
-// The window's fields, preset marks and event flow without a toolkit, for the
-// web page: the page shows what this holds and hands every user event to it.
+// The window's fields and preset marks without a toolkit, for the web page:
+// the page shows what this holds and hands every user event to it, and the
+// window's own event flow (flow/event_flow.h) runs on it, as on the window.
 //
-// The browser raises no change event when a script writes a field, so the
-// window's nesting (a refresh writes a field, the field's change handler stores
-// the value and refreshes again) runs here, step for step as in ui/handlers.cpp:
-// a write of an equal text does nothing, a write that changes the text runs the
-// field's handler at once, and a failure there is reported and the writer goes
-// on; setting a preset mark runs the group's click handler, and a failure there
-// stops the setter too.
+// The browser raises no change event when a script writes a field, so this
+// gives the flow the window's controls' behaviour: a write of an equal text
+// does nothing, a write that changes the text runs the field's change event at
+// once, and a failure there is reported and the writer goes on; setting a
+// preset mark runs the group's click event, and a failure there stops the
+// setter too.
 //
 //   PageWindow page;            // the texts the window is created with
 //   page.Start();               // 7.0 x 10.0 cm, 827 x 1181 px at 300 ppi
@@ -18,6 +18,7 @@
 //   page.TakeReports()          -> {"'' ist kein gültiger Integerwert."}
 
 #include "core/size_model.h"
+#include "flow/event_flow.h"
 
 #include <array>
 #include <string>
@@ -26,18 +27,15 @@
 
 namespace rasterlot::web {
 
-// The seven fields, in the order of their names in FieldName.
-enum class Field { MmKurz, MmLang, PxKurz, PxLang, PxMio, MByte, Dpi };
-inline constexpr int FieldCount = 7;
-
 // The names the window gives its fields, which the page uses as element ids.
 std::string_view FieldName(Field field);
 
-enum class Group { Mm, Px };
-
-class PageWindow {
+class PageWindow final : private FrontEnd {
 public:
     PageWindow();
+    // The flow holds on to this page and its model.
+    PageWindow(const PageWindow&) = delete;
+    PageWindow& operator=(const PageWindow&) = delete;
 
     // The start-up sequence of the window: the analog mark it is created with,
     // the start resolution, a scan. A failure skips the rest and is reported.
@@ -49,7 +47,7 @@ public:
     void Type(Field field, std::string_view text); // the field's whole text after a keystroke
     void Choose(Group group, int index);           // a radio item chosen
     void PressScan();
-    void PressPrint();
+    void PressPrint() override;
     // A picture's stored width and height, named as the user knows it: the
     // window's drop and open. Both 0: the file gave no size; both -1: the
     // file could not be read.
@@ -65,18 +63,18 @@ public:
     std::vector<std::string> TakeReports();
 
 private:
+    // Where the page's events are caught, as DeliverEvent is the window's.
     template <class Handler> void Deliver(Handler handler);
-    void Write(Field field, const std::string& text);
-    void SetMark(Group group, int index);
-    void Changed(Field field);
-    void Clicked(Group group);
-    void RefreshMm();
-    void RefreshPx();
+    std::string FieldText(Field field) const override { return Text(field); }
+    void WriteField(Field field, const std::string& text) override;
+    int GroupMark(Group group) const override { return Mark(group); }
+    void SetGroupMark(Group group, int index) override;
 
     SizeModel model_;
     std::array<std::string, FieldCount> texts_;
     std::array<int, 2> marks_{1, -1};
     std::vector<std::string> reports_;
+    EventFlow flow_{model_, *this};
 };
 
 } // namespace rasterlot::web
