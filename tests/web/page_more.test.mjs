@@ -9,7 +9,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import {
-  browsers, closeBox, launch, openBox, openPage, shown, startServer, windowTexts,
+  browsers, closeBox, launch, openBox, openPage, shown, startServer, typeOver, windowTexts,
 } from './browser.mjs';
 import { bmp, gif, jpeg, png, tiff, webp } from './pictures.mjs';
 
@@ -118,6 +118,25 @@ for (const browser of browsers) {
         await page.close();
       });
     }
+
+    // The window's walk back through "12,5" (typing_test.cpp, BackspaceWalk):
+    // each step's text, caret and selected length.
+    it('steps back through a number with Backspace, as the window does', async () => {
+      const page = await openPage(instance, server.address);
+      await typeOver(page, 'EditMMKurz', '12,5');
+      await page.keyboard.press('End');
+      const steps = [];
+      for (let i = 0; i < 4; i += 1) {
+        await page.keyboard.press('Backspace');
+        steps.push(await page.evaluate(() => {
+          const field = document.getElementById('EditMMKurz');
+          return [field.value, field.selectionStart, field.selectionEnd - field.selectionStart];
+        }));
+      }
+      assert.deepEqual(steps, [['12,0', 3, 1], ['12,0', 2, 2], ['1,0', 1, 2], ['0,0', 0, 3]]);
+      assert.equal(await openBox(page), null);
+      await page.close();
+    });
 
     it('keeps everything when the file is no picture, and says so', async () => {
       const file = path.join(folder, `${NAME}.png`);

@@ -1,5 +1,6 @@
 #include "ui/toolkit/tedit.h"
 
+#include "flow/typing.h"
 #include "ui/toolkit/accessible.h"
 #include "ui/toolkit/catch_point.h"
 
@@ -46,17 +47,13 @@ void TEdit::UserEdited() {
 
 void TEdit::PlaceCaretForTyping(const Typing& typing) {
     const QString typed = typing.text.left(typing.caret);
-    const QString now = text();
-    int caret = -1;
-    if (now.startsWith(typed))
-        caret = static_cast<int>(typed.size());
-    else if (now.startsWith(QLatin1Char('0')) && now.mid(1).startsWith(typed) && !typed.isEmpty() &&
-             !typed.front().isDigit())
-        caret = static_cast<int>(typed.size()) + 1; // "." -> "0.0", "," -> "0,0"
-    if (caret < 0) {
+    const CaretAfterRewrite place = CaretAfter(typed.toStdString(), text().toStdString());
+    if (place == CaretAfterRewrite::End) {
         end(false);
         return;
     }
+    const int caret =
+        static_cast<int>(typed.size()) + (place == CaretAfterRewrite::BehindZeroAndTyped ? 1 : 0);
     if (typing.untilEnd)
         SelectAddedTail(caret);
     else
@@ -82,7 +79,7 @@ bool TEdit::HasAddedTail() const {
 void TEdit::BackspaceBeforeAddedTail() {
     const int caret = addedTailFrom_;
     addedTailFrom_ = -1;
-    if (!text().at(caret - 1).isDigit()) {
+    if (BackspaceTakesTail(text().at(caret - 1).toLatin1())) {
         setSelection(caret - 1, static_cast<int>(text().size()) - caret + 1);
         backspace();
         return;

@@ -9,6 +9,7 @@
 // the messages of the failures the event met, as the boxes show them.
 
 #include "core/size_model.h"
+#include "flow/typing.h"
 #include "texts/web_settings.h"
 #include "texts/window_texts.h"
 #include "web/bridge/page_window.h"
@@ -166,6 +167,19 @@ EMSCRIPTEN_KEEPALIVE const char* rl_print() {
 EMSCRIPTEN_KEEPALIVE const char* rl_open_picture(const char* name, int width, int height) {
     Page().OpenPicture(name, width, height);
     return State();
+}
+
+// Where the caret goes in the field being typed in after a rewrite, by the
+// window's rule: 0 at the end, 1 behind the typed text, 2 behind a zero put
+// before it. The page counts the positions in its own units.
+EMSCRIPTEN_KEEPALIVE int rl_caret_after(const char* typed, const char* now) {
+    return static_cast<int>(CaretAfter(typed, now));
+}
+
+// Whether Backspace before an added tail takes the tail along: the character
+// before the caret is a mark, not a digit.
+EMSCRIPTEN_KEEPALIVE int rl_backspace_takes_tail(const char* before) {
+    return BackspaceTakesTail(before[0]) ? 1 : 0;
 }
 
 // The names of the files dropped, one a line.

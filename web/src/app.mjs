@@ -79,14 +79,17 @@ function hasAddedTail(field) {
 }
 
 // After a rewrite of the field being typed in: the caret behind what was
-// typed, and the added tail selected when the typing went on at the end.
+// typed, and the added tail selected when the typing went on at the end. The
+// core decides by the window's rule; the positions are counted here.
+const CARET_BEHIND_TYPED = 1;
+const CARET_BEHIND_ZERO_AND_TYPED = 2; // "." -> "0.0", "," -> "0,0"
 function placeCaretForTyping(field, typing) {
   const typed = typing.text.slice(0, typing.caret);
   const now = field.value;
+  const place = core.ccall('rl_caret_after', 'number', ['string', 'string'], [typed, now]);
   let caret = -1;
-  if (now.startsWith(typed)) caret = typed.length;
-  else if (now.startsWith('0') && now.slice(1).startsWith(typed) && typed !== '' &&
-           !/^[0-9]/.test(typed)) caret = typed.length + 1; // "." -> "0.0", "," -> "0,0"
+  if (place === CARET_BEHIND_TYPED) caret = typed.length;
+  else if (place === CARET_BEHIND_ZERO_AND_TYPED) caret = typed.length + 1;
   if (caret < 0) {
     field.setSelectionRange(now.length, now.length);
   } else if (typing.untilEnd) {
@@ -134,7 +137,7 @@ function backspaceBeforeAddedTail(index) {
   const { from } = addedTails.get(field);
   addedTails.delete(field);
   const text = field.value;
-  if (!/[0-9]/.test(text[from - 1])) {
+  if (core.ccall('rl_backspace_takes_tail', 'number', ['string'], [text[from - 1]])) {
     field.value = text.slice(0, from - 1);
     field.setSelectionRange(from - 1, from - 1);
     typedInto(index);
