@@ -7,8 +7,6 @@
 #include <QLibraryInfo>
 #include <QString>
 
-#include <array>
-#include <cwchar>
 #include <string>
 #include <utility>
 
@@ -29,22 +27,14 @@ bool Usable(HANDLE handle) {
 // The code page that the reader of a pipe or file decodes with: cmd (`| more`,
 // `type`) and PowerShell (through [Console]::OutputEncoding) take the
 // console's output code page, which is the system's OEM code page unless the
-// user changed it (chcp). Without a console, the system's OEM code page as
-// the registry holds it: GetOEMCP() answers UTF-8 in a process whose manifest
-// asks for it, and Wine answers GetConsoleOutputCP() so without a console.
+// user changed it (chcp). Without a console, the system's OEM code page;
+// Wine answers GetConsoleOutputCP() so without a console.
 UINT RedirectedCodePage() {
     if (GetConsoleWindow() != nullptr) {
         if (const UINT console = GetConsoleOutputCP(); console != 0)
             return console;
     }
-    std::array<wchar_t, 16> text{};
-    DWORD size = sizeof(text) - sizeof(wchar_t);
-    if (RegGetValueW(HKEY_LOCAL_MACHINE, L"SYSTEM\\CurrentControlSet\\Control\\Nls\\CodePage",
-                     L"OEMCP", RRF_RT_REG_SZ, nullptr, text.data(), &size) == ERROR_SUCCESS) {
-        if (const UINT page = static_cast<UINT>(std::wcstoul(text.data(), nullptr, 10)); page != 0)
-            return page;
-    }
-    return GetOEMCP();
+    return SystemOemCodePage();
 }
 
 bool WriteTo(HANDLE handle, const QString& text) {
@@ -92,6 +82,15 @@ QString ExecutableFolder() {
 }
 
 } // namespace
+
+unsigned SystemOemCodePage() {
+    DWORD page = 0;
+    if (GetLocaleInfoW(LOCALE_SYSTEM_DEFAULT, LOCALE_IDEFAULTCODEPAGE | LOCALE_RETURN_NUMBER,
+                       reinterpret_cast<LPWSTR>(&page), sizeof(page) / sizeof(wchar_t)) != 0 &&
+        page != 0)
+        return page;
+    return GetOEMCP();
+}
 
 std::wstring ExecutablePath() {
     std::wstring path(MAX_PATH, L'\0');
