@@ -92,6 +92,8 @@ for step in "${steps[@]}"; do
         # no output, 0.05 s, and the same test passing when run again). Such a
         # test runs once more; its first failure stays in the log, and .ci/run
         # counts it. A fault of the program fails both times.
+        # Copies of the Wine prefix left by a run that was killed.
+        rm -rf build/windows/wine.copies
         tools/windows/with_x.sh ctest --preset windows -j "$jobs" --repeat until-pass:2 || status=$?
         WINEPREFIX=$PWD/build/windows/wine wineserver --kill 2>/dev/null || true
         [[ $status -eq 0 ]] || exit "$status"

@@ -32,7 +32,7 @@ wine_session
 
 # helper ARGS...: the helper in the program's Wine prefix (the same clipboard).
 helper() {
-    "${runner[@]}" --prefix "$WINEPREFIX" "$helper_exe" "$@" 2>/dev/null | tr -d '\r'
+    "${runner[@]}" --prefix "$WINEPREFIX" --in-place "$helper_exe" "$@" 2>/dev/null | tr -d '\r'
 }
 windows_path() { winepath -w "$1" 2>/dev/null; }
 
