@@ -26,7 +26,7 @@ qt=$(tools/windows/qt.sh)
 echo "Qt for Windows: $qt"
 export RASTERLOT_QT_WINDOWS=$qt
 cmake --preset windows >/dev/null
-cmake --build --preset windows --target rasterlot
+cmake --build --preset windows --target rasterlot_folder
 folder=dist/windows/Rasterlot
 rm -rf "$folder"
 cmake --install build/windows --prefix "$folder" >/dev/null
