@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 root=$PWD
 build=${RASTERLOT_LINT_BUILD:-build/ci}
-jobs=$(nproc)
+jobs=${RASTERLOT_JOBS:-$(nproc)}
 
 first_of() {
     local tool

@@ -14,7 +14,9 @@
 #   tools/test.sh quick   the ci build, and its tests labelled quick: those
 #                         that need no X server, Orca, Wine or Weston
 # Each step installs the Debian packages it needs (tools/deps.sh), unless
-# RASTERLOT_NO_INSTALL=1.
+# RASTERLOT_NO_INSTALL=1. RASTERLOT_JOBS sets how many builds and tests run at
+# once (default: the number of cores), so that a machine of 2 cores can run the
+# steps as one of 16 would, and the other way round.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 steps=("$@")
@@ -34,7 +36,12 @@ for step in "${steps[@]}"; do
     esac
 done
 tools/deps.sh "${tasks[@]}"
-jobs=$(nproc)
+jobs=${RASTERLOT_JOBS:-$(nproc)}
+[[ $jobs =~ ^[1-9][0-9]*$ ]] || {
+    echo "tools/test.sh: RASTERLOT_JOBS must be a number of jobs, not '$jobs'" >&2
+    exit 2
+}
+echo "tools/test.sh: $jobs jobs at once, on $(nproc) cores"
 
 # Every build goes through ccache, whose cache lies outside the checkout
 # (~/.cache/ccache, or CCACHE_DIR) and is kept between runs. Paths below the

@@ -46,7 +46,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 project=$(cd "$here/../.." && pwd)
 cache=${RASTERLOT_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/rasterlot/windows}
 toolchain=$project/tools/toolchains/x86_64-w64-mingw32.cmake
-jobs=$(nproc)
+jobs=${RASTERLOT_JOBS:-$(nproc)}
 mkdir -p "$cache"
 
 log() { echo "tools/windows/qt.sh: $*" >&2; }
