@@ -69,6 +69,7 @@ const sources = [
   ['core.wasm', path.join(coreDir, 'core.wasm')],
   ['core.mjs', path.join(coreDir, 'core.mjs')],
   ['picture_size.mjs', path.join(src, 'picture_size.mjs')],
+  ['touch.mjs', path.join(src, 'touch.mjs')],
   ['app.mjs', path.join(src, 'app.mjs')],
   ['style.css', path.join(src, 'style.css')],
 ];

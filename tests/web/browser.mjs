@@ -6,8 +6,10 @@
 import { spawn } from 'node:child_process';
 import { once } from 'node:events';
 import { createRequire } from 'node:module';
-import { readFile } from 'node:fs/promises';
+import { mkdtemp, readFile, rm } from 'node:fs/promises';
+import os from 'node:os';
 import path from 'node:path';
+import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
@@ -86,9 +88,10 @@ export async function launch(browser, { lang = 'de-DE' } = {}) {
   throw new Error(`no such browser: ${browser}`);
 }
 
-// Opens the page at `width` x `height` CSS px and waits until its core has
-// started (the sign the page gives: main[data-ready]).
-export async function openPage(browserInstance, address, { width = 1280, height = 900 } = {}) {
+// Opens the page at `width` x `height` CSS px, as a touch screen with
+// `touch`, and waits until its core has started (the sign the page gives:
+// main[data-ready]).
+export async function openPage(browserInstance, address, { width = 1280, height = 900, touch = false } = {}) {
   const page = await browserInstance.newPage();
   if (browserInstance.rasterlotLanguage) {
     const session = await page.createCDPSession();
@@ -97,10 +100,34 @@ export async function openPage(browserInstance, address, { width = 1280, height 
       { userAgent: await browserInstance.userAgent(), acceptLanguage: lang });
     await session.send('Emulation.setLocaleOverride', { locale: lang });
   }
-  await page.setViewport({ width, height });
+  await page.setViewport({ width, height, hasTouch: touch, isMobile: touch });
   await page.goto(address, { waitUntil: 'load' });
   await page.waitForSelector('main[data-ready="true"]', { timeout: 30000 });
   return page;
+}
+
+// A suite's server, browser and scratch folder for its files, made before
+// its tests and gone after them; read their fields inside the tests.
+export function suiteFixture(browser) {
+  const fixture = {};
+  before(async () => {
+    fixture.server = await startServer();
+    fixture.instance = await launch(browser, { lang: 'de-DE' });
+    fixture.folder = await mkdtemp(path.join(os.tmpdir(), 'rasterlot-web-'));
+  });
+  after(async () => {
+    await fixture.instance?.close();
+    await fixture.server?.stop();
+    if (fixture.folder) await rm(fixture.folder, { recursive: true, force: true });
+  });
+  return fixture;
+}
+
+// Chooses `file` through the page's "Bild öffnen …", with a click or a tap.
+export async function choosePicture(page, file, { tap = false } = {}) {
+  const button = await page.$('#OpenPicture');
+  const [chooser] = await Promise.all([page.waitForFileChooser(), tap ? button.tap() : button.click()]);
+  await chooser.accept([file]);
 }
 
 export const fieldIds = ['EditMMKurz', 'EditMMLang', 'EditPxKurz', 'EditPxLang', 'EditPxMio', 'EditMByte', 'EditDpi'];

@@ -10,7 +10,9 @@ import {
 const START = ['7.0', '10.0', '827', '1181', '0.976687014102936', '2.93006104230881', '300'];
 const VGA = ['480', '640', '0.307200014591217', '0.921600043773651'];
 
-// Where a case gives `null`, that field is not compared.
+// Where a case gives `null`, that field is not compared. `box` is the text
+// of the box a case opens; `alert` the field a failure of typing is told at,
+// and its text.
 const withMark = (texts, mark) => texts.map((text) => text?.replaceAll('.', mark) ?? null);
 
 const clickPreset = (group, index) => async (page) => {
@@ -93,7 +95,7 @@ const cases = [
     steps: [type('EditPxLang', 'x')],
     fields: ['7.0', '10.0', '827', 'x', START[4], START[5], '300'],
     marks: [1, -1],
-    box: "'x' ist kein gültiger Integerwert.",
+    alert: ['EditPxLang', "'x' ist kein gültiger Integerwert."],
   },
   {
     name: 'a cleared resolution reports the empty text',
@@ -104,14 +106,14 @@ const cases = [
     }],
     fields: [...START.slice(0, 6), ''],
     marks: [1, -1],
-    box: "'' ist kein gültiger Integerwert.",
+    alert: ['EditDpi', "'' ist kein gültiger Integerwert."],
   },
   {
     name: 'a centimetre text that is no number',
     steps: [type('EditMMKurz', '-')],
     fields: ['-', ...START.slice(1)],
     marks: [1, -1],
-    box: "'-' ist kein gültiger Fließkommawert.",
+    alert: ['EditMMKurz', "'-' ist kein gültiger Fließkommawert."],
   },
 ];
 
@@ -156,6 +158,12 @@ for (const browser of browsers) {
           } else {
             assert.equal(await openBox(page), null);
           }
+          // A failure while typing is told at its field, which keeps the focus.
+          assert.deepEqual(await page.evaluate(() => {
+            const field = document.querySelector('[aria-invalid="true"]');
+            return field && [field.id, document.getElementById(field.getAttribute('aria-describedby')).textContent,
+              document.activeElement === field];
+          }), testCase.alert ? [...testCase.alert, true] : null);
           const now = await shown(page);
           const expected = withMark(testCase.fields, mark);
           assert.deepEqual(now.fields.map((text, i) => (expected[i] === null ? null : text)), expected);

@@ -3,13 +3,13 @@
 // through the page, the layout at phone and desktop widths with axe-core's
 // WCAG 2.2 AA rules, and the offline copy.
 import assert from 'node:assert/strict';
-import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { readFile, writeFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
-import os from 'node:os';
 import path from 'node:path';
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 import {
-  browsers, closeBox, launch, openBox, openPage, shown, startServer, typeOver, windowTexts,
+  browsers, choosePicture, closeBox, openBox, openPage, shown, startServer, suiteFixture, typeOver,
+  windowTexts,
 } from './browser.mjs';
 import { bmp, gif, jpeg, png, tiff, webp } from './pictures.mjs';
 
@@ -30,29 +30,12 @@ const pictures = [
   ['tif', tiff(3000, 4000)], // upright: the long side is the long side all the same
 ];
 
-async function choosePicture(page, file) {
-  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#OpenPicture')]);
-  await chooser.accept([file]);
-}
-
 for (const browser of browsers) {
   describe(`${browser}: texts, pictures, boxes, keyboard, layout, offline`, () => {
-    let server;
-    let instance;
-    let folder;
-    before(async () => {
-      server = await startServer();
-      instance = await launch(browser, { lang: 'de-DE' });
-      folder = await mkdtemp(path.join(os.tmpdir(), 'rasterlot-web-'));
-    });
-    after(async () => {
-      await instance?.close();
-      await server?.stop();
-      if (folder) await rm(folder, { recursive: true, force: true });
-    });
+    const fixture = suiteFixture(browser);
 
     it("names every control with the window's words", async () => {
-      const page = await openPage(instance, server.address);
+      const page = await openPage(fixture.instance, fixture.server.address);
       const names = await page.evaluate(() => {
         const label = (id) => document.getElementById(id).getAttribute('aria-label');
         const legend = (id) => document.querySelector(`#${id} > legend`).textContent;
@@ -91,7 +74,7 @@ for (const browser of browsers) {
     });
 
     it("goes through the controls in the window's tab order", async () => {
-      const page = await openPage(instance, server.address);
+      const page = await openPage(fixture.instance, fixture.server.address);
       const visited = [];
       for (let i = 0; i < 16; i++) {
         await page.keyboard.press('Tab');
@@ -108,9 +91,9 @@ for (const browser of browsers) {
 
     for (const [extension, bytes] of pictures) {
       it(`opens a ${extension} picture by its header`, async () => {
-        const file = path.join(folder, `${NAME}.${extension}`);
+        const file = path.join(fixture.folder, `${NAME}.${extension}`);
         await writeFile(file, bytes);
-        const page = await openPage(instance, server.address);
+        const page = await openPage(fixture.instance, fixture.server.address);
         await choosePicture(page, file);
         await page.waitForFunction(() => document.getElementById('EditPxLang').value === '4000');
         assert.equal(await openBox(page), null);
@@ -122,7 +105,7 @@ for (const browser of browsers) {
     // The window's walk back through "12,5" (typing_test.cpp, BackspaceWalk):
     // each step's text, caret and selected length.
     it('steps back through a number with Backspace, as the window does', async () => {
-      const page = await openPage(instance, server.address);
+      const page = await openPage(fixture.instance, fixture.server.address);
       await typeOver(page, 'EditMMKurz', '12,5');
       await page.keyboard.press('End');
       const steps = [];
@@ -139,9 +122,9 @@ for (const browser of browsers) {
     });
 
     it('keeps everything when the file is no picture, and says so', async () => {
-      const file = path.join(folder, `${NAME}.png`);
+      const file = path.join(fixture.folder, `${NAME}.png`);
       await writeFile(file, 'Kein Bild, nur Text.\n');
-      const page = await openPage(instance, server.address);
+      const page = await openPage(fixture.instance, fixture.server.address);
       const before = await shown(page);
       await choosePicture(page, file);
       await page.waitForFunction(() => document.getElementById('MessageBox').open);
@@ -156,7 +139,7 @@ for (const browser of browsers) {
     });
 
     it("shows the information box and gives the focus back", async () => {
-      const page = await openPage(instance, server.address);
+      const page = await openPage(fixture.instance, fixture.server.address);
       await page.focus('#BitBtn1');
       await page.keyboard.press('Enter');
       await page.waitForFunction(() => document.getElementById('MessageBox').open);
@@ -172,7 +155,7 @@ for (const browser of browsers) {
     });
 
     it('opens the web address in a new tab', async () => {
-      const page = await openPage(instance, server.address);
+      const page = await openPage(fixture.instance, fixture.server.address);
       const links = await page.evaluate(() => ['BitBtn_iNet', 'Image1'].map((id) => {
         const link = document.getElementById(id);
         return [link.getAttribute('href'), link.target, link.relList.contains('noopener')];
@@ -185,7 +168,7 @@ for (const browser of browsers) {
     // 640 is a desktop's 1280 at 200 % zoom.
     for (const width of [360, 640, 1280]) {
       it(`at ${width} px: nothing overlaps, nothing scrolls sideways, axe finds nothing`, async () => {
-        const page = await openPage(instance, server.address, { width, height: 800 });
+        const page = await openPage(fixture.instance, fixture.server.address, { width, height: 800 });
         const layout = await page.evaluate(() => {
           const boxes = [...document.querySelectorAll('main input:not([type="file"]), main button, main label, main a, main legend')]
             .map((element) => ({ id: element.id || element.textContent.trim(), rect: element.getBoundingClientRect() }))
@@ -232,7 +215,7 @@ for (const browser of browsers) {
 
     it('opens and computes with the server gone, after the first visit', async () => {
       const own = await startServer();
-      const page = await openPage(instance, own.address);
+      const page = await openPage(fixture.instance, own.address);
       await page.waitForFunction(async () => {
         const registration = await navigator.serviceWorker.ready;
         return registration.active?.state === 'activated' && navigator.serviceWorker.controller !== null;

@@ -4,6 +4,7 @@
 
 import createCore from './core.mjs';
 import { fileReader, readPictureSize } from './picture_size.mjs';
+import { enterMovesOn, keepInView, selectOnTap } from './touch.mjs';
 
 const byId = (id) => document.getElementById(id);
 
@@ -32,12 +33,18 @@ function setDecimalPoint() {
 const box = byId('MessageBox');
 const queue = [];
 let focusBeforeBox = null;
+let caretBeforeBox = null;
 
 function showNextMessage() {
   const message = queue.shift();
   if (!message) {
     focusBeforeBox?.focus();
+    // The caret where it was. Set anew, it also brings back the keys in
+    // Chromium, which leaves the document's selection in a box closed by a
+    // click, so that the field takes no keys.
+    if (caretBeforeBox) focusBeforeBox.setSelectionRange(...caretBeforeBox);
     focusBeforeBox = null;
+    caretBeforeBox = null;
     return;
   }
   const error = message.kind === 'error';
@@ -52,12 +59,42 @@ function report(kind, text) {
   queue.push({ kind, text });
   if (!box.open) {
     focusBeforeBox = document.activeElement;
+    if (focusBeforeBox instanceof HTMLInputElement && focusBeforeBox.type === 'text') {
+      const { selectionStart, selectionEnd, selectionDirection } = focusBeforeBox;
+      caretBeforeBox = [selectionStart, selectionEnd, selectionDirection];
+    }
     showNextMessage();
   }
 }
 
 byId('MessageOk').addEventListener('click', () => box.close());
 box.addEventListener('close', showNextMessage);
+
+// --- a failure while typing ------------------------------------------------
+
+// Shown at its field, not in a box: the focus and the on-screen keyboard
+// stay, and a screen reader reads it out (role="alert"). It goes when the
+// field's text next changes.
+const fieldAlerts = new Map(fields.map((field) => {
+  const alert = document.createElement('p');
+  alert.id = `${field.id}Alert`;
+  alert.className = 'field-alert';
+  alert.setAttribute('role', 'alert');
+  field.after(alert);
+  return [field, alert];
+}));
+
+function showFieldFailure(field, reports) {
+  const alert = fieldAlerts.get(field);
+  alert.textContent = reports.join(' ');
+  if (reports.length > 0) {
+    field.setAttribute('aria-invalid', 'true');
+    field.setAttribute('aria-describedby', alert.id);
+  } else {
+    field.removeAttribute('aria-invalid');
+    field.removeAttribute('aria-describedby');
+  }
+}
 
 // --- the caret while typing -----------------------------------------------
 
@@ -109,6 +146,7 @@ function show(state, typed = null) {
     const field = fields[index];
     if (field.value === text) return;
     field.value = text;
+    showFieldFailure(field, []);
     if (typed?.field === field && document.activeElement === field) {
       placeCaretForTyping(field, typed.typing);
     }
@@ -119,7 +157,16 @@ function show(state, typed = null) {
     if (typing.untilEnd && typing.caret < typing.text.length && field.value === typing.text &&
         document.activeElement === field) selectAddedTail(field, typing.caret);
   }
-  for (const text of state.reports) report('error', text);
+  if (typed) showFieldFailure(typed.field, state.reports);
+  else for (const text of state.reports) report('error', text);
+}
+
+// What an action rewrites, brought into view on a small screen.
+const mmSide = [byId('Panel1')];
+const pxSide = [byId('Panel3'), byId('Panel2')];
+function showResult(state, side) {
+  show(state);
+  keepInView(side);
 }
 
 function typedInto(index, keepsTail = false) {
@@ -158,18 +205,21 @@ fields.forEach((field, index) => {
     }
   });
   field.addEventListener('blur', () => addedTails.delete(field));
+  selectOnTap(field);
 });
+enterMovesOn(fields, byId('ButtonCMPx'));
 
 groups.forEach((radios, group) => {
   radios.forEach((radio, index) => {
     radio.addEventListener('change', () => {
-      if (radio.checked) show(call('rl_choose', ['number', 'number'], [group, index]));
+      if (!radio.checked) return;
+      showResult(call('rl_choose', ['number', 'number'], [group, index]), group === 0 ? mmSide : pxSide);
     });
   });
 });
 
-byId('ButtonCMPx').addEventListener('click', () => show(call('rl_scan')));
-byId('ButtonPxCm').addEventListener('click', () => show(call('rl_print')));
+byId('ButtonCMPx').addEventListener('click', () => showResult(call('rl_scan'), pxSide));
+byId('ButtonPxCm').addEventListener('click', () => showResult(call('rl_print'), mmSide));
 byId('BitBtn1').addEventListener('click', () => {
   const lines = [...texts.infoLines, texts.authorLine, texts.infoVersionPrefix + texts.version];
   report('info', lines.join('\n'));
@@ -200,8 +250,8 @@ async function openPicture(file) {
   } catch {
     size = { width: -1, height: -1 }; // the file could not be read
   }
-  show(call('rl_open_picture', ['string', 'number', 'number'],
-    [file.name, size.width, size.height]));
+  showResult(call('rl_open_picture', ['string', 'number', 'number'],
+    [file.name, size.width, size.height]), [...mmSide, ...pxSide]);
 }
 
 function openPictures(files) {
