@@ -2,8 +2,10 @@
 # Installs the Debian packages that are missing for the tasks named:
 #   tools/deps.sh run      building and starting the program (tools/packages-run.txt)
 #   tools/deps.sh windows  building it for Windows (tools/packages-windows.txt)
+#   tools/deps.sh quick    building everything and running the quick tests
+#                          (run and tools/packages-quick.txt)
 #   tools/deps.sh test     building everything and running the tests of the ci
-#                          and asan steps (run and tools/packages-test.txt)
+#                          and asan steps (quick and tools/packages-test.txt)
 #   tools/deps.sh web      building the web page (tools/packages-web.txt)
 #   tools/deps.sh webtest  the web page's tests (web and tools/packages-webtest.txt)
 #   tools/deps.sh fuzz|arm64|wine|lint
@@ -24,10 +26,11 @@ for task in "$@"; do
     case $task in
     run | windows | web | fuzz | arm64 | wine | lint) lists+=("$here/packages-$task.txt") ;;
     webtest) lists+=("$here/packages-web.txt" "$here/packages-webtest.txt") ;;
-    test) lists+=("$here/packages-run.txt" "$here/packages-test.txt") ;;
+    quick) lists+=("$here/packages-run.txt" "$here/packages-quick.txt") ;;
+    test) lists+=("$here/packages-run.txt" "$here/packages-quick.txt" "$here/packages-test.txt") ;;
     all) lists+=("$here"/packages-*.txt) ;;
     *)
-        echo "usage: tools/deps.sh [run|windows|test|web|webtest|fuzz|arm64|wine|lint|all]..." >&2
+        echo "usage: tools/deps.sh [run|windows|quick|test|web|webtest|fuzz|arm64|wine|lint|all]..." >&2
         exit 2
         ;;
     esac

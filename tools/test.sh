@@ -24,7 +24,8 @@ steps=("$@")
 tasks=()
 for step in "${steps[@]}"; do
     case $step in
-    ci | asan | quick) tasks+=(test) ;;
+    ci | asan) tasks+=(test) ;;
+    quick) tasks+=(quick) ;;
     fuzz | arm64) tasks+=(run "$step") ;;
     windows) tasks+=(test windows wine) ;;
     web) tasks+=(test webtest) ;;
