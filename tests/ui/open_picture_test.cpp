@@ -460,8 +460,7 @@ TEST_F(PictureTest, AFileThatCannotBeReadGivesOneBox) {
     const QString path = PathOf("geheim.png");
     ASSERT_TRUE(WritePicture(path, "png", 600, 400));
     const UnreadableFile unreadable(path);
-    if (!unreadable.Held())
-        GTEST_SKIP() << "root reads a file of mode 000";
+    ASSERT_TRUE(unreadable.Held());
     ExpectReport([&] { DropUrls(*form->Image1, {QUrl::fromLocalFile(path)}); },
                  "Die Datei „" + QDir::toNativeSeparators(path) + "“ lässt sich nicht lesen.");
     EXPECT_EQ(ScreenOf(*form), StartScreen());

@@ -11,9 +11,9 @@ namespace rasterlot::testing {
 bool MakePipe(const QString& path);
 
 // Keeps the file at `path` unreadable for the program while it lives: mode
-// 000 on Linux, which root reads all the same (then Held() is false); on
-// Windows opened by this object without sharing, as another program that
-// writes it holds it.
+// 000 elsewhere, and for root the capabilities that read it anyway taken from
+// the calling thread; on Windows opened by this object without sharing, as
+// another program that writes it holds it. Held() says whether it is so.
 class UnreadableFile {
 public:
     explicit UnreadableFile(const QString& path);
@@ -25,6 +25,7 @@ public:
 private:
     QString path_;
     void* handle_ = nullptr;
+    bool dropped_ = false; // root's read capabilities taken, to be given back
     bool held_ = false;
 };
 
