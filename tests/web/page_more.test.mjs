@@ -11,7 +11,7 @@ import {
   browsers, choosePicture, closeBox, openBox, openPage, shown, startServer, suiteFixture, typeOver,
   windowTexts,
 } from './browser.mjs';
-import { bmp, gif, jpeg, png, tiff, webp } from './pictures.mjs';
+import { bmp, gif, heif, jpeg, png, tiff, webp } from './pictures.mjs';
 
 const require = createRequire(import.meta.url);
 const axeSource = await readFile(require.resolve('axe-core/axe.min.js'), 'utf8');
@@ -28,6 +28,10 @@ const pictures = [
   ['bmp', bmp(4000, 3000)],
   ['webp', webp(4000, 3000)],
   ['tif', tiff(3000, 4000)], // upright: the long side is the long side all the same
+  // A thumbnail's size first in the file, and the primary item turned upright.
+  ['heic', heif(4000, 3000, { thumbnail: [512, 384] })],
+  ['heif', heif(3000, 4000, { brand: 'mif1', rotation: 1 })],
+  ['avif', heif(4000, 3000, { brand: 'avif' })],
 ];
 
 for (const browser of browsers) {
@@ -121,22 +125,28 @@ for (const browser of browsers) {
       await page.close();
     });
 
-    it('keeps everything when the file is no picture, and says so', async () => {
-      const file = path.join(fixture.folder, `${NAME}.png`);
-      await writeFile(file, 'Kein Bild, nur Text.\n');
-      const page = await openPage(fixture.instance, fixture.server.address);
-      const before = await shown(page);
-      await choosePicture(page, file);
-      await page.waitForFunction(() => document.getElementById('MessageBox').open);
-      assert.deepEqual(await openBox(page), {
-        title: 'Rasterlot',
-        text: `Die Datei „${NAME}.png“ ist kein Bild, dessen Größe Rasterlot lesen kann.`,
-        role: 'alertdialog',
+    const damaged = [
+      ['png', 'a text', new TextEncoder().encode('Kein Bild, nur Text.\n')],
+      ['heic', 'a HEIC cut short in its header', heif(4000, 3000).subarray(0, 200)],
+    ];
+    for (const [extension, what, bytes] of damaged) {
+      it(`keeps everything when the file is ${what}, and says so`, async () => {
+        const file = path.join(fixture.folder, `${NAME}.${extension}`);
+        await writeFile(file, bytes);
+        const page = await openPage(fixture.instance, fixture.server.address);
+        const before = await shown(page);
+        await choosePicture(page, file);
+        await page.waitForFunction(() => document.getElementById('MessageBox').open);
+        assert.deepEqual(await openBox(page), {
+          title: 'Rasterlot',
+          text: `Die Datei „${NAME}.${extension}“ ist kein Bild, dessen Größe Rasterlot lesen kann.`,
+          role: 'alertdialog',
+        });
+        await closeBox(page, 'Escape');
+        assert.deepEqual(await shown(page), before);
+        await page.close();
       });
-      await closeBox(page, 'Escape');
-      assert.deepEqual(await shown(page), before);
-      await page.close();
-    });
+    }
 
     it("shows the information box and gives the focus back", async () => {
       const page = await openPage(fixture.instance, fixture.server.address);

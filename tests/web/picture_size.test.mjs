@@ -6,8 +6,8 @@ import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { fileReader, readPictureSize } from '../../web/src/picture_size.mjs';
 import {
-  PNG_SIGNATURE, be16, be32, bmp, bytes, gif, jpeg, jpegSegment, le16, le32, png, pngChunk,
-  tiff, tiffLayout, webp,
+  PNG_SIGNATURE, be16, be32, bmp, bytes, gif, heif, isoBox, jpeg, jpegSegment, le16, le32, png,
+  pngChunk, tiff, tiffLayout, webp,
 } from './pictures.mjs';
 
 // A file of `size` bytes: `pieces` ([offset, bytes]) over `fill(offset)`, so
@@ -42,6 +42,21 @@ function patched(data, offset, values) {
   const out = data.slice();
   out.set(values, offset);
   return out;
+}
+
+/** A copy of `data` with `values` written `offset` bytes after the content of the
+ * `nth` (from 0) ISO box of `type`; a negative offset reaches its header. */
+function patchedBox(data, type, offset, values, nth = 0) {
+  const code = [...type].map((c) => c.charCodeAt(0));
+  let found = -1;
+  for (let i = 4, seen = 0; i + 4 <= data.length; i++) {
+    if (code.every((c, k) => data[i + k] === c) && seen++ === nth) {
+      found = i + 4;
+      break;
+    }
+  }
+  assert.ok(found > 0, `no ${type} box`);
+  return patched(data, found + offset, values);
 }
 
 /** A header-only PNG, for sides no test wants the pixels of. */
@@ -110,6 +125,18 @@ describe('readPictureSize', () => {
       ['BigTIFF MM, SHORT sides', fileOf(tiff(5, 3, { ...mm, bigTiff: true, widthType: 'SHORT' })), sides(5, 3)],
       ['TIFF II, ImageLength before ImageWidth',
         fileOf(patched(patched(tiff(5, 3), 10, le16(257)), 22, le16(256))), sides(3, 5)],
+      // The thumbnail's ispe comes first in the file; the primary item's counts.
+      ['HEIC 4032x3024 with a 320x240 thumbnail', fileOf(heif(4032, 3024)), sides(4032, 3024)],
+      ['AVIF 1920x1080 with a 320x240 thumbnail', fileOf(heif(1920, 1080, { brand: 'avif' })), sides(1920, 1080)],
+      ['HEIF (mif1) turned a quarter by irot', fileOf(heif(4032, 3024, { brand: 'mif1', rotation: 1 })),
+        sides(3024, 4032)],
+      ['HEIC turned a half by irot', fileOf(heif(4032, 3024, { rotation: 2 })), sides(4032, 3024)],
+      ['HEIC turned three quarters by irot', fileOf(heif(4032, 3024, { rotation: 3 })), sides(3024, 4032)],
+      ['HEIC with ipma version 1 and 15-bit indices',
+        fileOf(heif(640, 480, { ipmaVersion: 1, wide: true })), sides(640, 480)],
+      ['HEIC with its mdat before meta',
+        fileOf(bytes(isoBox('ftyp', 'heic', be32(0), 'mif1'), isoBox('mdat', new Uint8Array(5000)),
+          heif(640, 480, { mdat: false }).subarray(24))), sides(640, 480)],
     ]);
   });
 
@@ -174,6 +201,12 @@ describe('readPictureSize', () => {
       ['TIFF with ImageWidth of type RATIONAL', fileOf(patched(tiffII, 12, le16(5))), null],
       ['TIFF with two ImageWidth values', fileOf(patched(tiffII, 14, le32(2))), null],
       ['TIFF with ImageWidth of type LONG8 (BigTIFF only)', fileOf(patched(tiffII, 12, le16(16))), null],
+      ['an MP4 video, which starts with ftyp too',
+        fileOf(bytes(isoBox('ftyp', 'isom', be32(0), 'isom', 'mp41'), heif(640, 480).subarray(24))), null],
+      ['HEIC whose pitm names no item', fileOf(patchedBox(heif(640, 480), 'pitm', 4, be16(7))), null],
+      ['HEIC whose primary item has no ispe, only its thumbnail',
+        fileOf(patchedBox(heif(640, 480), 'ispe', -4, bytes('free'), 1)), null],
+      ['HEIC with a box running past meta', fileOf(patchedBox(heif(640, 480), 'iprp', -8, be32(5000))), null],
     ]);
   });
 
@@ -190,6 +223,7 @@ describe('readPictureSize', () => {
       ['JPEG', jpg, frameAt(jpg, 0xc0) + 9],
       ['TIFF', tiff(33, 17), 34],
       ['BigTIFF', tiff(33, 17, { bigTiff: true }), 64],
+      ['HEIC', heif(33, 17, { mdat: false }), heif(33, 17, { mdat: false }).length], // through meta
     ];
     for (const [name, data, needed] of cases) {
       for (let n = 0; n < needed; n++) {
@@ -235,6 +269,11 @@ describe('readPictureSize', () => {
         fakeFile(tb, [[0, bigHeader(16n)], [16, new Uint8Array(8).fill(0xff)]]), null],
       ['BigTIFF: first IFD at 2^64-1', fakeFile(tb, [[0, bigHeader(2n ** 64n - 1n)]]), null],
       ['BigTIFF: first IFD at 2^53', fakeFile(tb, [[0, bigHeader(2n ** 53n)]]), null],
+      ['HEIC: empty boxes to the end of a terabyte, no meta',
+        fakeFile(tb, [[0, heif(1, 1).subarray(0, 24)]], repeat([0, 0, 0, 8, 0x66, 0x72, 0x65, 0x65], 24)), null],
+      ['HEIC: an mdat of 2^62 bytes before meta',
+        fakeFile(tb, [[0, bytes(heif(1, 1).subarray(0, 24), be32(1), 'mdat', be32(2 ** 30), be32(0))]]), null],
+      ['HEIC: a meta of 4 GB', fakeFile(tb, [[0, bytes(heif(1, 1).subarray(0, 24), be32(2 ** 32 - 1), 'meta')]]), null],
     ]);
   });
 

@@ -4,9 +4,9 @@
 // keeps the builders short and the files small.
 //
 // PNG, GIF, BMP, lossless WebP (VP8L, also inside VP8X), baseline JPEG and
-// TIFF are complete files that decoders show. A lossy WebP (VP8) and a JPEG
-// of another frame type than baseline have a valid header only: the browser
-// tests only size those.
+// TIFF are complete files that decoders show. A lossy WebP (VP8), a JPEG of
+// another frame type than baseline, and HEIF and AVIF have a valid header
+// only: the tests only size those.
 
 import { deflateSync } from 'node:zlib';
 
@@ -228,4 +228,40 @@ export function tiff(width, height, options) {
   const out = new Uint8Array(size);
   for (const [at, piece] of pieces) out.set(piece, at);
   return out;
+}
+
+/** An ISO box: its size, its type, its content. */
+export const isoBox = (type, ...content) => {
+  const body = bytes(...content);
+  return bytes(be32(body.length + 8), type, body);
+};
+const fullBox = (type, version, flags, ...content) =>
+  isoBox(type, version, (flags >>> 16) & 255, be16(flags & 0xffff), ...content);
+
+/**
+ * A HEIF (brand 'heic') or AVIF ('avif') header: ftyp, then meta with its
+ * items: the primary item 1 of `width` x `height`, turned by `rotation`
+ * quarter turns (irot), and item 2, a thumbnail of `thumbnail` [w, h] whose
+ * ispe comes first in ipco; then an mdat of a few bytes, unless `mdat` is
+ * false. `ipmaVersion` and `wide` pick ipma's field sizes.
+ */
+export function heif(width, height,
+  { brand = 'heic', thumbnail = [320, 240], rotation = 0, mdat = true, ipmaVersion = 0, wide = false } = {}) {
+  const codec = brand === 'avif' ? 'av01' : 'hvc1';
+  const ispe = (w, h) => fullBox('ispe', 0, 0, be32(w), be32(h));
+  const infe = (id) => fullBox('infe', 2, 0, be16(id), be16(0), codec, 0);
+  const properties = [ispe(...thumbnail), ispe(width, height), isoBox('irot', rotation & 3)];
+  const association = (index) => (wide ? be16(index | 0x8000) : [index | 0x80]);
+  const entry = (id, indices) =>
+    bytes(ipmaVersion < 1 ? be16(id) : be32(id), indices.length, ...indices.map(association));
+  const primary = rotation ? [2, 3] : [2];
+  const meta = fullBox('meta', 0, 0,
+    fullBox('hdlr', 0, 0, be32(0), 'pict', new Uint8Array(12), 0),
+    fullBox('iinf', 0, 0, be16(2), infe(1), infe(2)),
+    fullBox('pitm', 0, 0, be16(1)),
+    isoBox('iprp',
+      isoBox('ipco', ...properties),
+      fullBox('ipma', ipmaVersion, wide ? 1 : 0, be32(2), entry(2, [1]), entry(1, primary))));
+  const ftyp = isoBox('ftyp', brand, be32(0), 'mif1', brand === 'avif' ? 'miaf' : 'heic');
+  return bytes(ftyp, meta, mdat ? isoBox('mdat', new Uint8Array(16)) : []);
 }

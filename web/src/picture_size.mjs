@@ -3,7 +3,9 @@
 // decode TIFF at all. The format comes from the bytes, never from the name.
 //
 // The sides are the stored ones, before any EXIF or TIFF orientation would
-// turn the picture: the pixels a scan or a camera wrote.
+// turn the picture: the pixels a scan or a camera wrote. HEIF and AVIF are
+// the exception: their rotation (irot) is part of the picture itself, and
+// the sides are given turned by it.
 
 const CHUNK = 4096; // one read covers any header below, and the next few JPEG segments
 const MAX_READS = 64; // a file that needs more to show its size is hostile or broken
@@ -15,7 +17,8 @@ const MAX_SIDE = 2 ** 31 - 1; // the calculator takes 32-bit sides
  *   rejects this call too: that is the file system's fault, not the file's.
  * @param {number} size the file's length in bytes
  * @returns {Promise<{width: number, height: number} | null>} null for anything
- *   that is no PNG, JPEG, GIF, BMP, WebP or TIFF, is cut short or damaged, or
+ *   that is no PNG, JPEG, GIF, BMP, WebP, TIFF, HEIF (HEIC) or AVIF, is cut
+ *   short or damaged, or
  *   has an empty or too long side
  */
 export async function readPictureSize(read, size) {
@@ -34,6 +37,7 @@ export async function readPictureSize(read, size) {
   else if (starts('BM')) sides = await bmp(src);
   else if (starts('RIFF') && starts('WEBP', 8)) sides = await webp(src);
   else if (starts('II') || starts('MM')) sides = await tiff(src, head[0] === 0x49);
+  else if (starts('ftyp', 4)) sides = await heif(src);
   if (!sides) return null;
   const [width, height] = sides.map(Number);
   const fits = (n) => Number.isInteger(n) && n >= 1 && n <= MAX_SIDE;
@@ -229,6 +233,144 @@ async function tiff(src, le) {
     else if (type === LONG8 && big) sides.set(tag, e.getBigUint64(value, le));
     else return null;
     if (sides.size === 2) return [sides.get(256), sides.get(257)];
+  }
+  return null;
+}
+
+// HEIF (HEIC, AVIF): ISO boxes. The sizes are in the meta box: pitm names
+// the primary item, ipma lists each item's properties by their index into
+// ipco, where ispe holds the sides. The first ispe in the file is often the
+// thumbnail's; only the primary item's counts.
+
+const HEIF_BRANDS = new Set(['mif1', 'msf1', 'heic', 'heix', 'heim', 'heis', 'hevc', 'hevx', 'avif', 'avis']);
+const MAX_META = 1 << 20; // an iPhone's is a few KB, tiles and all
+
+// The boxes in `b` from `from` to `to`, as [type, start of content, end].
+function* isoBoxes(b, from, to) {
+  const v = new DataView(b.buffer, b.byteOffset, b.byteLength);
+  let at = from;
+  while (at + 8 <= to) {
+    let size = v.getUint32(at);
+    let header = 8;
+    if (size === 1) {
+      if (at + 16 > to) throw new RangeError('cut short');
+      const large = v.getBigUint64(at + 8);
+      size = large > BigInt(to - at) ? Infinity : Number(large);
+      header = 16;
+    } else if (size === 0) {
+      size = to - at;
+    }
+    if (size < header || at + size > to) throw new RangeError('a box past its parent');
+    yield [String.fromCharCode(...b.subarray(at + 4, at + 8)), at + header, at + size];
+    at += size;
+  }
+  if (at !== to) throw new RangeError('bytes after the last box');
+}
+
+async function heif(src) {
+  // ftyp: a brand of a still picture, major or compatible.
+  const f = await src.view(0, 8);
+  const ftypSize = f.getUint32(0);
+  if (ftypSize < 16 || ftypSize > 4096) return null;
+  const ftyp = await src.bytes(8, ftypSize - 8);
+  if (!ftyp) return null;
+  const brands = [];
+  for (let i = 0; i + 4 <= ftyp.length; i += 4) if (i !== 4) brands.push(String.fromCharCode(...ftyp.subarray(i, i + 4)));
+  if (!brands.some((brand) => HEIF_BRANDS.has(brand))) return null;
+
+  // The top-level boxes up to meta; mdat and others are stepped over.
+  let at = ftypSize;
+  for (;;) {
+    const h = await src.view(at, 8);
+    if (!h) return null;
+    let size = h.getUint32(0);
+    const type = String.fromCharCode(h.getUint8(4), h.getUint8(5), h.getUint8(6), h.getUint8(7));
+    let header = 8;
+    if (size === 1) {
+      const large = await src.view(at + 8, 8);
+      if (!large || large.getBigUint64(0) > BigInt(Number.MAX_SAFE_INTEGER)) return null;
+      size = Number(large.getBigUint64(0));
+      header = 16;
+    } else if (size === 0) {
+      size = src.size - at;
+    }
+    if (size < header) return null;
+    if (type === 'meta') {
+      if (size > MAX_META) return null;
+      const meta = await src.bytes(at, size);
+      if (!meta) return null;
+      try {
+        return primarySides(meta, header);
+      } catch {
+        return null; // a box that runs past its parent, or cut short
+      }
+    }
+    at += size;
+  }
+}
+
+function primarySides(meta, header) {
+  const v = new DataView(meta.buffer, meta.byteOffset, meta.byteLength);
+  const children = new Map();
+  for (const [type, from, to] of isoBoxes(meta, header + 4, meta.length)) {
+    if (!children.has(type)) children.set(type, [from, to]);
+  }
+  const box = (type) => {
+    const found = children.get(type);
+    if (!found) throw new RangeError(`no ${type}`);
+    return found;
+  };
+  const [pitm, pitmEnd] = box('pitm');
+  const primary = meta[pitm] === 0 ? v.getUint16(pitm + 4) : v.getUint32(pitm + 4);
+  if (pitm + (meta[pitm] === 0 ? 6 : 8) > pitmEnd) throw new RangeError('cut short');
+
+  // The primary item must be one of the file's items.
+  const [iinf, iinfEnd] = box('iinf');
+  const entriesAt = iinf + (meta[iinf] === 0 ? 6 : 8);
+  let known = false;
+  for (const [type, from] of isoBoxes(meta, entriesAt, iinfEnd)) {
+    if (type !== 'infe' || meta[from] < 2) continue;
+    const id = meta[from] === 2 ? v.getUint16(from + 4) : v.getUint32(from + 4);
+    if (id === primary) known = true;
+  }
+  if (!known) return null;
+
+  const [iprp, iprpEnd] = box('iprp');
+  const parts = new Map([...isoBoxes(meta, iprp, iprpEnd)].map(([type, from, to]) => [type, [from, to]]));
+  const [ipco, ipcoEnd] = parts.get('ipco') ?? [];
+  const [ipma, ipmaEnd] = parts.get('ipma') ?? [];
+  if (ipco === undefined || ipma === undefined) return null;
+  const properties = [...isoBoxes(meta, ipco, ipcoEnd)];
+
+  // ipma: for each item its associations, each a 1-based index into ipco
+  // (7 bits, or 15 with flag 1) behind an "essential" bit.
+  const version = meta[ipma];
+  const wide = (meta[ipma + 3] & 1) === 1;
+  let p = ipma + 4;
+  const count = v.getUint32(p);
+  p += 4;
+  for (let i = 0; i < count; i++) {
+    const id = version < 1 ? v.getUint16(p) : v.getUint32(p);
+    p += version < 1 ? 2 : 4;
+    const n = v.getUint8(p);
+    p += 1;
+    const indices = [];
+    for (let k = 0; k < n; k++) {
+      indices.push(wide ? v.getUint16(p) & 0x7fff : v.getUint8(p) & 0x7f);
+      p += wide ? 2 : 1;
+    }
+    if (p > ipmaEnd) throw new RangeError('cut short');
+    if (id !== primary) continue;
+    let sides = null;
+    let turned = false;
+    for (const index of indices) {
+      const property = properties[index - 1];
+      if (!property) continue;
+      const [type, from, to] = property;
+      if (type === 'ispe' && to - from >= 12) sides = [v.getUint32(from + 4), v.getUint32(from + 8)];
+      if (type === 'irot' && to - from >= 1) turned = (meta[from] & 1) === 1;
+    }
+    return sides && (turned ? [sides[1], sides[0]] : sides);
   }
   return null;
 }
