@@ -483,6 +483,7 @@ def write_pixels(picture, glyphs, hand):
 # The web app's icons: the sizes its manifest names, and the maskable form,
 # whose mosaic stays inside the circle of 80 % that every mask leaves whole.
 WEB_ICON_SIZES = (192, 512)
+APPLE_TOUCH_ICON_SIZE = 180
 
 
 def make_web_images(picture, glyphs):
@@ -510,6 +511,18 @@ def make_web_images(picture, glyphs):
         top = (size - inner) // 2
         maskable[top:top + inner, top:top + inner] = mosaic
         write_png(web / f"icon-maskable-{size}.png", maskable)
+    # iOS takes its home-screen icon from the page, not the manifest, and
+    # rounds its corners: the mosaic in whole 22-px cells, a 2-px light grey
+    # edge around it, no transparency.
+    size = APPLE_TOUCH_ICON_SIZE
+    inner = size // 8 * 8
+    big = mosaic_rgb(256).repeat(4, axis=0).repeat(4, axis=1)
+    apple = np.empty((size, size, 3), dtype=np.uint8)
+    apple[:, :] = PALETTE16[INK["S"]]
+    top = (size - inner) // 2
+    apple[top:top + inner, top:top + inner] = np.asarray(
+        Image.fromarray(big).resize((inner, inner), Image.NEAREST))
+    write_png(web / "apple-touch-icon.png", apple)
 
 
 def main():

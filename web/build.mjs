@@ -95,11 +95,12 @@ const manifest = rename(fill(await readFile(path.join(src, 'manifest.webmanifest
   (text) => JSON.stringify(text).slice(1, -1)), renames);
 await writeFile(path.join(out, 'manifest.webmanifest'), manifest);
 
-const files = ['./', 'index.html', 'manifest.webmanifest', ...written];
+// The page itself the worker fetches once and keeps under both its names.
+const files = ['manifest.webmanifest', ...written];
 const version = hashOf(Buffer.from([page, manifest, ...written].join('\n')));
 const worker = (await readFile(path.join(src, 'sw.js'), 'utf8'))
   .replace("'{{version}}'", `'${version}'`)
   .replace('{{files}}', JSON.stringify(files));
 await writeFile(path.join(out, 'sw.js'), worker);
 
-console.log(`built ${out}: version ${version}, ${files.length - 1} files`);
+console.log(`built ${out}: version ${version}, ${files.length + 1} files`);

@@ -164,6 +164,25 @@ for (const browser of browsers) {
       await page.close();
     });
 
+    it('is an installable app with its id, colour and the icons iOS takes', async () => {
+      const page = await openPage(fixture.instance, fixture.server.address);
+      const found = await page.evaluate(async () => {
+        const href = (selector) => document.querySelector(selector)?.href;
+        const manifest = await (await fetch(href('link[rel="manifest"]'))).json();
+        const icon = new Image();
+        icon.src = href('link[rel="apple-touch-icon"]');
+        await icon.decode();
+        return {
+          id: new URL(manifest.id, location.href).href === new URL(manifest.start_url, location.href).href,
+          theme: document.querySelector('meta[name="theme-color"]')?.content === manifest.theme_color,
+          apple: [icon.naturalWidth, icon.naturalHeight],
+          help: document.getElementById('Help').closest('main, footer, [role="contentinfo"]') !== null,
+        };
+      });
+      assert.deepEqual(found, { id: true, theme: true, apple: [180, 180], help: true });
+      await page.close();
+    });
+
     it('opens the web address in a new tab', async () => {
       const page = await openPage(fixture.instance, fixture.server.address);
       const links = await page.evaluate(() => ['BitBtn_iNet', 'Image1'].map((id) => {
@@ -212,6 +231,10 @@ for (const browser of browsers) {
           return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
         });
         assert.deepEqual(violations, []);
+        // Best practice too: all the content inside the page's landmarks.
+        assert.deepEqual(await page.evaluate(async () => (await globalThis.axe.run(document, {
+          runOnly: { type: 'rule', values: ['region', 'landmark-one-main', 'landmark-unique'] },
+        })).violations.map((v) => v.id)), []);
         // The boxes too, open.
         await page.click('#BitBtn1');
         await page.waitForFunction(() => document.getElementById('MessageBox').open);
@@ -224,12 +247,15 @@ for (const browser of browsers) {
     }
 
     it('opens and computes with the server gone, after the first visit', async () => {
-      const own = await startServer();
+      const own = await startServer(undefined, { log: true });
       const page = await openPage(fixture.instance, own.address);
       await page.waitForFunction(async () => {
         const registration = await navigator.serviceWorker.ready;
         return registration.active?.state === 'activated' && navigator.serviceWorker.controller !== null;
       }, { timeout: 30000 });
+      // The page went out twice: to the browser, and once to the worker.
+      assert.deepEqual(own.sent().map(([file]) => file).filter((file) => file === '/' || file === '/index.html'),
+        ['/', '/']);
       await own.stop();
       await page.reload({ waitUntil: 'load' });
       await page.waitForSelector('main[data-ready="true"]');

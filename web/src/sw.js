@@ -10,8 +10,13 @@ const FILES = {{files}};
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(CACHE);
+    // The page is asked for once, afresh, and kept under both its names.
+    const page = await fetch(new Request('./', { cache: 'no-cache' }));
+    if (!page.ok) throw new Error(`the page: ${page.status}`);
+    await cache.put('index.html', page.clone());
+    await cache.put('./', page);
     // A hashed file is what the page just loaded, from the browser's cache;
-    // the page and the manifest are asked for afresh.
+    // the manifest is asked for afresh.
     await cache.addAll(FILES.map((file) =>
       new Request(file, { cache: /\.[0-9a-f]{12}\./.test(file) ? 'default' : 'no-cache' })));
     // The next visit gets the new version; a page that is open keeps the
