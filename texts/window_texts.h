@@ -11,6 +11,9 @@
 // A caption's "&" marks its access key: "&Scannen" shows "Scannen" with the S
 // underlined and answers Alt+S.
 
+#include <algorithm>
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -93,6 +96,37 @@ inline constexpr char DropMany[] =
 inline constexpr char DropMore[] = " und %1 weitere";
 inline constexpr char QuoteOpen[] = "„";
 inline constexpr char QuoteClose[] = "“";
+
+// `text` with its first `mark` replaced by `value`, as QString::arg fills a
+// placeholder: Filled(PictureUnknown, "„a.txt“") -> "Die Datei „a.txt“ ist kein ...".
+inline std::string Filled(std::string_view text, std::string_view value,
+                          std::string_view mark = "%1") {
+    std::string filled(text);
+    if (const std::size_t at = filled.find(mark); at != std::string::npos)
+        filled.replace(at, mark.size(), value);
+    return filled;
+}
+
+// How many of the files dropped at once the message names: three tell which
+// drop it was; a folder's worth would fill the screen.
+inline constexpr std::size_t DropNamed = 3;
+
+// The message for `count` files dropped at once (more than one), of which
+// `quotedNames` are the first DropNamed or fewer, each in „“:
+//   DropManyMessage(5, {"„a“", "„b“", "„c“"})
+//   -> "Rasterlot nimmt ein Bild auf einmal, hier sind es 5 Dateien: „a“, „b“,
+//       „c“ und 2 weitere"
+inline std::string DropManyMessage(std::size_t count, std::span<const std::string> quotedNames) {
+    std::string list;
+    for (const std::string& name : quotedNames.first(std::min(quotedNames.size(), DropNamed))) {
+        if (!list.empty())
+            list += ", ";
+        list += name;
+    }
+    if (count > DropNamed)
+        list += Filled(DropMore, std::to_string(count - DropNamed));
+    return Filled(Filled(DropMany, std::to_string(count)), list, "%2");
+}
 
 // A picture whose sides the model cannot take at this resolution:
 //   PictureUnconvertible("„a.tif“", "4000", "3000", "0", "Fließkommadivision durch Null")

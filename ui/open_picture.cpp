@@ -7,9 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringList>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace rasterlot {
 
@@ -39,15 +40,11 @@ QString DroppedFile(const QList<QUrl>& urls) {
     if (urls.isEmpty())
         Fail(QString::fromUtf8(texts::DropNone));
     if (urls.size() > 1) {
-        // Three names tell which drop it was; a folder's worth would fill the screen.
-        constexpr qsizetype kNamed = 3;
-        QStringList names;
-        for (qsizetype i = 0; i < std::min(urls.size(), kNamed); ++i)
-            names << Quoted(ShownUrl(urls.at(i)));
-        QString list = names.join(QStringLiteral(", "));
-        if (urls.size() > kNamed)
-            list += QString::fromUtf8(texts::DropMore).arg(urls.size() - kNamed);
-        Fail(QString::fromUtf8(texts::DropMany).arg(urls.size()).arg(list));
+        std::vector<std::string> names;
+        for (const QUrl& url : urls.first(std::min(urls.size(), qsizetype{texts::DropNamed})))
+            names.push_back(Quoted(ShownUrl(url)).toStdString());
+        throw Failure(FailureKind::Picture,
+                      texts::DropManyMessage(static_cast<std::size_t>(urls.size()), names));
     }
     const QUrl& url = urls.constFirst();
     if (!url.isLocalFile() || url.toLocalFile().isEmpty())

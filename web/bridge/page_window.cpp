@@ -15,18 +15,6 @@ std::string_view FieldName(Field field) {
     return names[static_cast<std::size_t>(field)];
 }
 
-namespace {
-
-// The text with its first `mark` replaced, as QString::arg fills the window's.
-std::string Filled(std::string text, std::string_view value, std::string_view mark = "%1") {
-    const std::size_t at = text.find(mark);
-    if (at != std::string::npos)
-        text.replace(at, mark.size(), value);
-    return text;
-}
-
-} // namespace
-
 // The placeholders are the window's too; the start overwrites all but the
 // resolution's before anyone sees them.
 PageWindow::PageWindow()
@@ -68,9 +56,9 @@ void PageWindow::OpenPicture(std::string_view name, std::int32_t width, std::int
         const std::string quoted =
             std::string(texts::QuoteOpen) + std::string(name) + texts::QuoteClose;
         if (width == -1 && height == -1)
-            throw Failure(FailureKind::Picture, Filled(texts::PictureUnreadable, quoted));
+            throw Failure(FailureKind::Picture, texts::Filled(texts::PictureUnreadable, quoted));
         if (width <= 0 || height <= 0)
-            throw Failure(FailureKind::Picture, Filled(texts::PictureUnknown, quoted));
+            throw Failure(FailureKind::Picture, texts::Filled(texts::PictureUnknown, quoted));
         flow_.OpenPicture(quoted, std::max(width, height), std::min(width, height));
     });
 }
@@ -79,18 +67,10 @@ void PageWindow::RefuseDrop(const std::vector<std::string>& names) {
     Deliver([&] {
         if (names.empty())
             throw Failure(FailureKind::Picture, texts::DropNone);
-        // Three names tell which drop it was, as in the window.
-        constexpr std::size_t kNamed = 3;
-        std::string list;
-        for (std::size_t i = 0; i < std::min(names.size(), kNamed); ++i) {
-            if (i > 0)
-                list += ", ";
-            list += std::string(texts::QuoteOpen) + names[i] + texts::QuoteClose;
-        }
-        if (names.size() > kNamed)
-            list += Filled(texts::DropMore, std::to_string(names.size() - kNamed));
-        std::string message = Filled(texts::DropMany, std::to_string(names.size()));
-        throw Failure(FailureKind::Picture, Filled(message, list, "%2"));
+        std::vector<std::string> quoted;
+        for (std::size_t i = 0; i < std::min(names.size(), texts::DropNamed); ++i)
+            quoted.push_back(std::string(texts::QuoteOpen) + names[i] + texts::QuoteClose);
+        throw Failure(FailureKind::Picture, texts::DropManyMessage(names.size(), quoted));
     });
 }
 
