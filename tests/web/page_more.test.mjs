@@ -158,9 +158,40 @@ for (const browser of browsers) {
         text: [...texts.infoLines, texts.authorLine, texts.infoVersionPrefix + texts.version].join('\n'),
         role: 'dialog',
       });
-      assert.equal(await page.evaluate(() => document.activeElement.id), 'MessageOk');
+      // The box itself has the focus, so that a screen reader reads it whole.
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'MessageBox');
       await closeBox(page, 'Enter');
       assert.equal(await page.evaluate(() => document.activeElement.id), 'BitBtn1');
+      // Tab reaches OK; Escape closes the box too.
+      await page.keyboard.press('Enter');
+      await page.waitForFunction(() => document.getElementById('MessageBox').open);
+      await page.keyboard.press('Tab');
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'MessageOk');
+      await closeBox(page, 'Escape');
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'BitBtn1');
+      await page.close();
+    });
+
+    it('tells the result of "Scannen" and "Drucken" once, politely, and no failure', async () => {
+      const page = await openPage(fixture.instance, fixture.server.address);
+      const said = () => page.evaluate(() => {
+        const status = document.getElementById('Result');
+        return [status.getAttribute('role'), status.textContent];
+      });
+      await typeOver(page, 'EditDpi', '600');
+      assert.deepEqual(await said(), ['status', '']); // typing says nothing here
+      await page.click('#ButtonCMPx');
+      const scanned = 'Mio Pixel: 3,90674805641174, MegaByte: 11,7202441692352, ' +
+        'Lange Seite (Pixel): 2362, Kurze Seite (Pixel): 1654';
+      assert.deepEqual(await said(), ['status', scanned]);
+      await page.click('#ButtonPxCm');
+      assert.deepEqual(await said(), ['status', 'Lange Seite (cm): 10,0, Kurze Seite (cm): 7,0']);
+      // A failure is told by its box, not here.
+      await typeOver(page, 'EditDpi', '0');
+      await page.click('#ButtonPxCm');
+      await page.waitForFunction(() => document.getElementById('MessageBox').open);
+      assert.deepEqual(await said(), ['status', 'Lange Seite (cm): 10,0, Kurze Seite (cm): 7,0']);
+      await closeBox(page);
       await page.close();
     });
 

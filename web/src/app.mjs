@@ -52,7 +52,9 @@ function showNextMessage() {
   box.setAttribute('role', error ? 'alertdialog' : 'dialog');
   byId('MessageText').textContent = message.text;
   box.showModal();
-  byId('MessageOk').focus();
+  // The box itself takes the focus, so that a screen reader reads it whole,
+  // title and text, as it does not when OK has it; Enter there is OK.
+  box.focus();
 }
 
 function report(kind, text) {
@@ -68,6 +70,11 @@ function report(kind, text) {
 }
 
 byId('MessageOk').addEventListener('click', () => box.close());
+box.addEventListener('keydown', (event) => {
+  if (event.target !== box || event.key !== 'Enter' || event.repeat) return;
+  event.preventDefault();
+  box.close();
+});
 box.addEventListener('close', showNextMessage);
 
 // --- a failure while typing ------------------------------------------------
@@ -169,6 +176,23 @@ function showResult(state, side) {
   keepInView(side);
 }
 
+// The result of "Scannen", "Drucken" or a picture, told once to a screen
+// reader (role="status", polite) in the fields' names and texts, so that
+// nobody has to go back to the fields to hear it. A failure says itself.
+const status = byId('Result');
+function announce(state, side) {
+  if (state.reports.length > 0) return;
+  const said = side.flatMap((panel) => [...panel.querySelectorAll('input[type="text"]')])
+    .sort((a, b) => (a.compareDocumentPosition(b) & Node.DOCUMENT_POSITION_FOLLOWING ? -1 : 1))
+    .map((field) => `${field.getAttribute('aria-label')}: ${field.value}`).join(', ');
+  // The same words again are a change too, or the second press says nothing.
+  status.textContent = status.textContent === said ? `${said}\u00a0` : said;
+}
+function showAnnouncedResult(state, side) {
+  showResult(state, side);
+  announce(state, side);
+}
+
 function typedInto(index, keepsTail = false) {
   const field = fields[index];
   const caret = field.selectionStart ?? field.value.length;
@@ -218,8 +242,8 @@ groups.forEach((radios, group) => {
   });
 });
 
-byId('ButtonCMPx').addEventListener('click', () => showResult(call('rl_scan'), pxSide));
-byId('ButtonPxCm').addEventListener('click', () => showResult(call('rl_print'), mmSide));
+byId('ButtonCMPx').addEventListener('click', () => showAnnouncedResult(call('rl_scan'), pxSide));
+byId('ButtonPxCm').addEventListener('click', () => showAnnouncedResult(call('rl_print'), mmSide));
 byId('BitBtn1').addEventListener('click', () => {
   const lines = [...texts.infoLines, texts.authorLine, texts.infoVersionPrefix + texts.version];
   report('info', lines.join('\n'));
@@ -250,7 +274,7 @@ async function openPicture(file) {
   } catch {
     size = { width: -1, height: -1 }; // the file could not be read
   }
-  showResult(call('rl_open_picture', ['string', 'number', 'number'],
+  showAnnouncedResult(call('rl_open_picture', ['string', 'number', 'number'],
     [file.name, size.width, size.height]), [...mmSide, ...pxSide]);
 }
 
