@@ -1,5 +1,5 @@
-// The page's pictures for the documentation, at a desktop's and a phone's
-// width, in headless Chromium with the German language:
+// The page's pictures for the documentation, at a desktop's, a phone's and a
+// tablet's size, in headless Chromium with the German language:
 //   node tests/web/screenshots.mjs docs      (after tools/web.sh)
 import path from 'node:path';
 import { launch, openPage, startServer } from './browser.mjs';
@@ -7,9 +7,21 @@ import { launch, openPage, startServer } from './browser.mjs';
 const folder = process.argv[2] ?? 'docs';
 const server = await startServer();
 const browser = await launch('chromium', { lang: 'de-DE' });
-for (const [name, width, height] of [['web-desktop.png', 1280, 800], ['web-phone.png', 360, 740]]) {
-  const page = await openPage(browser, server.address, { width, height });
-  await page.screenshot({ path: path.join(folder, name), fullPage: name === 'web-phone.png' });
+// [file, width, height, touch, the whole page, a button tapped first]
+const shots = [
+  ['web-desktop.png', 1280, 800, false, false, null],
+  ['web-phone.png', 360, 740, true, true, null],
+  // What a phone shows after a tap on "Scannen": the new pixels in view.
+  ['web-phone-scan.png', 390, 844, true, false, '#ButtonCMPx'],
+  ['web-tablet.png', 768, 1024, true, false, null],
+];
+for (const [name, width, height, touch, fullPage, button] of shots) {
+  const page = await openPage(browser, server.address, { width, height, touch });
+  if (button) {
+    await (await page.$(button)).tap();
+    await page.waitForFunction(() => window.scrollY > 0);
+  }
+  await page.screenshot({ path: path.join(folder, name), fullPage });
   console.log(`wrote ${path.join(folder, name)}`);
   await page.close();
 }
