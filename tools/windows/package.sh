@@ -12,7 +12,11 @@
 # HOMEPAGE_URL and "Die Rasterlot-Autoren".
 #
 # The setup program's list of files to install and to remove is written here
-# from FOLDER, never by hand. Needs makensis (Debian package nsis) and cmake.
+# from FOLDER, never by hand. Needs makensis (Debian package nsis), zip and
+# cmake.
+# The same FOLDER gives the same bytes: both files hold its files in name
+# order, each with the time of $SOURCE_DATE_EPOCH where it is set (the
+# release, tools/release.sh, sets it to the commit's time).
 set -euo pipefail
 
 if [[ $# -lt 3 || $# -gt 5 ]]; then
@@ -21,6 +25,7 @@ if [[ $# -lt 3 || $# -gt 5 ]]; then
 fi
 folder=$1 version=$2 outdir=$3 url=${4:-} publisher=${5:-Die Rasterlot-Autoren}
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+source "$repo/tools/lib/zip.sh"
 
 die() {
     echo "package.sh: $*" >&2
@@ -28,6 +33,7 @@ die() {
 }
 command -v makensis >/dev/null || die "makensis is missing: install the Debian package nsis"
 command -v cmake >/dev/null || die "cmake is missing"
+command -v zip >/dev/null || die "zip is missing: install the Debian package zip"
 [[ -f $folder/rasterlot.exe ]] || die "$folder holds no rasterlot.exe"
 # Windows' version resources take numbers only.
 [[ $version =~ ^[0-9]+\.[0-9]+\.[0-9]+$ ]] || die "VERSION must be MAJOR.MINOR.PATCH, not '$version'"
@@ -48,6 +54,11 @@ zip=$outdir/rasterlot-$version-windows-x64.zip
 work=$(mktemp -d "${TMPDIR:-/tmp}/rasterlot-package.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
+# A copy, whose files take the one time and mode that both files record.
+mkdir "$work/zip"
+cp -a "$folder" "$work/zip/Rasterlot"
+folder=$work/zip/Rasterlot
+stamp_folder "$folder"
 others=$(cd "$folder" && find . -mindepth 1 ! -type f ! -type d -printf '%P\n')
 [[ -z $others ]] || die "$folder holds something other than files and folders: $others"
 # Folder by folder, so that each needs one SetOutPath.
@@ -147,12 +158,8 @@ if [[ -s $work/makensis.log ]]; then
     die "makensis reported problems"
 fi
 
-# The zip holds the one folder Rasterlot/, whatever FOLDER is called; the files
-# in a fixed order, so the same folder gives the same list.
-mkdir "$work/zip"
-cp -a "$folder" "$work/zip/Rasterlot"
-printf 'Rasterlot/%s\n' "${files[@]}" >"$work/zip-files.txt"
-(cd "$work/zip" && cmake -E tar cf "$zip" --format=zip --files-from="$work/zip-files.txt")
+# The zip holds the one folder Rasterlot/, whatever FOLDER is called.
+zip_folder "$work/zip" Rasterlot "$zip"
 
 for made in "$setup" "$zip"; do
     size=$(stat -c %s "$made")
