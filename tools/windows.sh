@@ -15,6 +15,10 @@
 # hour on two cores; it stays in a cache outside the checkout and says where),
 # and cross-builds the program with Debian's MinGW-w64 (CMake preset windows).
 #
+# RASTERLOT_WINDOWS_BUILD names another build folder (made with the preset
+# windows where it is missing) and RASTERLOT_WINDOWS_DIST another folder for
+# the three, as tools/release.sh does.
+#
 # This is the one Windows command; tools/windows/ holds its steps and what the
 # Windows tests use: qt.sh (the Qt for Windows), package.sh (the setup program
 # and the zip), with_x.sh and wine.sh (a virtual display and Wine for the
@@ -25,12 +29,13 @@ tools/deps.sh windows
 qt=$(tools/windows/qt.sh)
 echo "Qt for Windows: $qt"
 export RASTERLOT_QT_WINDOWS=$qt
-cmake --preset windows >/dev/null
-cmake --build --preset windows --target rasterlot_folder
-folder=dist/windows/Rasterlot
+build=${RASTERLOT_WINDOWS_BUILD:-build/windows} dist=${RASTERLOT_WINDOWS_DIST:-dist}
+cmake --preset windows -B "$build" >/dev/null
+cmake --build "$build" --target rasterlot_folder
+folder=$dist/windows/Rasterlot
 rm -rf "$folder"
-cmake --install build/windows --prefix "$folder" >/dev/null
+cmake --install "$build" --prefix "$folder" >/dev/null
 echo "$folder"
-setting() { sed -n "s/^$1:[A-Z]*=//p" build/windows/CMakeCache.txt; }
-tools/windows/package.sh "$folder" "$(setting CMAKE_PROJECT_VERSION)" dist \
+setting() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+tools/windows/package.sh "$folder" "$(setting CMAKE_PROJECT_VERSION)" "$dist" \
     "http://$(setting RASTERLOT_WEB_ADDRESS)" "$(setting RASTERLOT_AUTHOR)"
