@@ -7,6 +7,8 @@
 #   tools/deps.sh test     building everything and running the tests of the ci
 #                          and asan steps (quick and tools/packages-test.txt)
 #   tools/deps.sh web      building the web page (tools/packages-web.txt)
+#   tools/deps.sh release  a release's Debian package, its Debian 13 root and
+#                          signature (run and tools/packages-release.txt)
 #   tools/deps.sh webtest  the web page's tests (web and tools/packages-webtest.txt)
 #   tools/deps.sh fuzz|arm64|wine|lint
 #                          what that step of tools/test.sh needs beyond the
@@ -28,9 +30,10 @@ for task in "$@"; do
     webtest) lists+=("$here/packages-web.txt" "$here/packages-webtest.txt") ;;
     quick) lists+=("$here/packages-run.txt" "$here/packages-quick.txt") ;;
     test) lists+=("$here/packages-run.txt" "$here/packages-quick.txt" "$here/packages-test.txt") ;;
+    release) lists+=("$here/packages-run.txt" "$here/packages-release.txt") ;;
     all) lists+=("$here"/packages-*.txt) ;;
     *)
-        echo "usage: tools/deps.sh [run|windows|quick|test|web|webtest|fuzz|arm64|wine|lint|all]..." >&2
+        echo "usage: tools/deps.sh [run|windows|quick|test|web|webtest|release|fuzz|arm64|wine|lint|all]..." >&2
         exit 2
         ;;
     esac

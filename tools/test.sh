@@ -13,6 +13,9 @@
 # The everyday loop is a step of its own, not part of the above:
 #   tools/test.sh quick   the ci build, and its tests labelled quick: those
 #                         that need no X server, Orca, Wine or Weston
+# So is the release's check, which makes two whole releases (long; root and
+# network): tests/release/release.sh
+#   tools/test.sh release
 # Each step installs the Debian packages it needs (tools/deps.sh), unless
 # RASTERLOT_NO_INSTALL=1. RASTERLOT_JOBS sets how many builds and tests run at
 # once (default: the number of cores), so that a machine of 2 cores can run the
@@ -30,8 +33,9 @@ for step in "${steps[@]}"; do
     windows) tasks+=(test windows wine) ;;
     web) tasks+=(test webtest) ;;
     lint) tasks+=(test lint) ;;
+    release) tasks+=(test release windows wine webtest) ;;
     *)
-        echo "usage: tools/test.sh [ci|asan|fuzz|arm64|windows|web|lint|quick]..." >&2
+        echo "usage: tools/test.sh [ci|asan|fuzz|arm64|windows|web|lint|quick|release]..." >&2
         exit 2
         ;;
     esac
@@ -79,6 +83,15 @@ ccache_report() {
 }
 trap ccache_report EXIT
 
+# The npm modules of the browser tests (Puppeteer), as the lockfile names them.
+web_test_modules() {
+    # npm's own list of authorities lacks those the system adds (a proxy's).
+    if [[ -z ${NODE_EXTRA_CA_CERTS:-} && -r /etc/ssl/certs/ca-certificates.crt ]]; then
+        export NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt
+    fi
+    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+}
+
 for step in "${steps[@]}"; do
     echo "== $step"
     began=$SECONDS
@@ -115,13 +128,15 @@ for step in "${steps[@]}"; do
         RASTERLOT_NO_INSTALL=1 tools/web.sh
         export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
         cmake --build --preset web -j "$jobs"
-        # npm's own list of authorities lacks those the system adds (a proxy's).
-        if [[ -z ${NODE_EXTRA_CA_CERTS:-} && -r /etc/ssl/certs/ca-certificates.crt ]]; then
-            export NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt
-        fi
-        (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+        web_test_modules
         ctest --preset web -j "$jobs"
         node --test tests/web/*.test.mjs
+        step_done "$step" "$began"
+        continue
+    fi
+    if [[ $step == release ]]; then
+        web_test_modules
+        tests/release/release.sh
         step_done "$step" "$began"
         continue
     fi
