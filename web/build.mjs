@@ -19,11 +19,16 @@ const src = path.join(here, 'src');
 const assets = path.join(here, '..', 'assets', 'web');
 const coreDir = path.join(build, 'web');
 
+// The window's texts, and the state it starts in under the page's language
+// (German, the comma), which the page shows before its core has loaded.
 async function windowTexts() {
   const require = createRequire(import.meta.url);
   const createCore = require(path.join(path.resolve(coreDir), 'core_node.cjs'));
   const core = await createCore({ wasmBinary: await readFile(path.join(coreDir, 'core_node.wasm')) });
-  return JSON.parse(core.ccall('rl_texts', 'string', [], []));
+  const texts = JSON.parse(core.ccall('rl_texts', 'string', [], []));
+  core.ccall('rl_set_decimal_point', null, ['string'], [',']);
+  const start = JSON.parse(core.ccall('rl_start', 'string', [], []));
+  return { texts, start };
 }
 
 const escapeHtml = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;')
@@ -34,8 +39,19 @@ const withAccessMark = (caption) => escapeHtml(caption.replace(/&&/g, '\u0000'))
   .replace(/&amp;(.)/u, '<u>$1</u>').replace(/\u0000/g, '&amp;');
 const accessKey = (caption) => (caption.match(/&([^&])/u)?.[1] ?? '').toLowerCase();
 
-function radios(group, captions) {
-  return captions.map((caption, index) => `<label><input type="radio" name="${group}" value="${index}">${escapeHtml(caption)}</label>`).join('\n');
+function radios(group, captions, mark) {
+  return captions.map((caption, index) => `<label><input type="radio" name="${group}" value="${index}"${
+    index === mark ? ' checked' : ''}>${escapeHtml(caption)}</label>`).join('\n');
+}
+
+// Each field's start text as its value, so that the first paint shows the
+// filled window.
+function withStartTexts(page, ids, values) {
+  return ids.reduce((text, id, index) => {
+    const field = `<input id="${id}" `;
+    if (!text.includes(field)) throw new Error(`no field ${id}`);
+    return text.replace(field, `${field}value="${escapeHtml(values[index])}" `);
+  }, page);
 }
 
 function fill(template, values, escape) {
@@ -56,7 +72,8 @@ function rename(text, renames) {
   return text;
 }
 
-const texts = { ...(await windowTexts()), ...JSON.parse(await readFile(path.join(here, '..', 'texts', 'page_texts.json'), 'utf8')) };
+const { texts: windowTextsOnly, start } = await windowTexts();
+const texts = { ...windowTextsOnly, ...JSON.parse(await readFile(path.join(here, '..', 'texts', 'page_texts.json'), 'utf8')) };
 texts.scanKey = accessKey(texts.scan);
 texts.printKey = accessKey(texts.print);
 
@@ -86,9 +103,9 @@ for (const [name, file] of sources) {
 }
 
 let page = (await readFile(path.join(src, 'index.html'), 'utf8'))
-  .replace('{{mmPresets}}', () => radios('RadioGroupMm', texts.mmPresets))
-  .replace('{{pxPresets}}', () => radios('RadioGroupPx', texts.pxPresets));
-page = rename(fill(page, texts, escapeHtml), renames);
+  .replace('{{mmPresets}}', () => radios('RadioGroupMm', texts.mmPresets, start.marks[0]))
+  .replace('{{pxPresets}}', () => radios('RadioGroupPx', texts.pxPresets, start.marks[1]));
+page = withStartTexts(rename(fill(page, texts, escapeHtml), renames), texts.fieldIds, start.fields);
 await writeFile(path.join(out, 'index.html'), page);
 
 const manifest = rename(fill(await readFile(path.join(src, 'manifest.webmanifest'), 'utf8'), texts,

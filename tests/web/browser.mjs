@@ -91,7 +91,10 @@ export async function launch(browser, { lang = 'de-DE' } = {}) {
 // Opens the page at `width` x `height` CSS px, as a touch screen with
 // `touch`, and waits until its core has started (the sign the page gives:
 // main[data-ready]).
-export async function openPage(browserInstance, address, { width = 1280, height = 900, touch = false } = {}) {
+// `beforeLoad(page)` runs before the page is asked for; with `ready` false
+// the call does not wait for the core.
+export async function openPage(browserInstance, address,
+  { width = 1280, height = 900, touch = false, beforeLoad = null, ready = true } = {}) {
   const page = await browserInstance.newPage();
   if (browserInstance.rasterlotLanguage) {
     const session = await page.createCDPSession();
@@ -101,8 +104,9 @@ export async function openPage(browserInstance, address, { width = 1280, height 
     await session.send('Emulation.setLocaleOverride', { locale: lang });
   }
   await page.setViewport({ width, height, hasTouch: touch, isMobile: touch });
-  await page.goto(address, { waitUntil: 'load' });
-  await page.waitForSelector('main[data-ready="true"]', { timeout: 30000 });
+  await beforeLoad?.(page);
+  await page.goto(address, { waitUntil: ready ? 'load' : 'domcontentloaded' });
+  if (ready) await page.waitForSelector('main[data-ready="true"]', { timeout: 30000 });
   return page;
 }
 

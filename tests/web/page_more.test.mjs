@@ -8,8 +8,8 @@ import { createRequire } from 'node:module';
 import path from 'node:path';
 import { describe, it } from 'node:test';
 import {
-  browsers, choosePicture, closeBox, openBox, openPage, shown, startServer, suiteFixture, typeOver,
-  windowTexts,
+  browsers, choosePicture, closeBox, fieldIds, openBox, openPage, shown, startServer, suiteFixture,
+  typeOver, windowTexts,
 } from './browser.mjs';
 import { bmp, gif, heif, jpeg, png, tiff, webp } from './pictures.mjs';
 
@@ -193,6 +193,37 @@ for (const browser of browsers) {
       assert.deepEqual(await said(), ['status', 'Lange Seite (cm): 10,0, Kurze Seite (cm): 7,0']);
       await closeBox(page);
       await page.close();
+    });
+
+    it('arrives with the start texts, and keeps keys typed before its core is ready', async () => {
+      const html = await (await fetch(fixture.server.address)).text();
+      const values = fieldIds.map((id) => html.match(new RegExp(`<input id="${id}" value="([^"]*)"`))?.[1]);
+      assert.deepEqual(values, ['7,0', '10,0', '827', '1181', '0,976687014102936', '2,93006104230881', '300']);
+      assert.match(html, /name="RadioGroupMm" value="1" checked>/);
+      // The core held back until "12,5" is typed over the short side; on a
+      // server of its own, whose address no offline copy answers for.
+      const own = await startServer();
+      let release;
+      const held = new Promise((resolve) => { release = resolve; });
+      const page = await openPage(fixture.instance, own.address, {
+        ready: false,
+        beforeLoad: async (opening) => {
+          await opening.setRequestInterception(true);
+          opening.on('request', async (request) => {
+            if (/\.wasm$/.test(new URL(request.url()).pathname)) await held;
+            await request.continue();
+          });
+        },
+      });
+      await typeOver(page, 'EditMMKurz', '12,5');
+      assert.equal(await page.evaluate(() => document.getElementById('FormRasterlot').dataset.ready), undefined);
+      release();
+      await page.waitForSelector('main[data-ready="true"]');
+      const now = await shown(page);
+      assert.deepEqual(now.fields.slice(0, 2), ['12,5', '10,0']);
+      assert.deepEqual(now.marks, [-1, -1]);
+      await page.close();
+      await own.stop();
     });
 
     it('is an installable app with its id, colour and the icons iOS takes', async () => {

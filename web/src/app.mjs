@@ -312,10 +312,18 @@ document.addEventListener('drop', (event) => {
 
 // --- the start ------------------------------------------------------------
 
+// The page arrives with the start texts; what the user typed into a field
+// before the core was ready is typed again once it has started.
+const typedEarly = fields.map((field) => (field.value === field.defaultValue ? null : field.value));
 setDecimalPoint();
 window.addEventListener('languagechange', setDecimalPoint);
 fields.forEach((field) => { field.value = ''; });
 show(call('rl_start'));
+typedEarly.forEach((text, index) => {
+  if (text === null) return;
+  fields[index].value = text;
+  typedInto(index);
+});
 const main = byId('FormRasterlot');
 main.removeAttribute('aria-busy');
 main.dataset.ready = 'true';
