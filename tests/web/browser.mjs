@@ -12,6 +12,7 @@ import path from 'node:path';
 import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
+import { launchWebKit } from './webkit.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const project = path.resolve(here, '..', '..');
@@ -20,6 +21,10 @@ const webBuild = process.env.RASTERLOT_WEB_BUILD ?? path.join(project, 'build', 
 
 // The browsers to test in: RASTERLOT_BROWSERS="chromium firefox" by default.
 export const browsers = (process.env.RASTERLOT_BROWSERS ?? 'chromium firefox').split(/\s+/).filter(Boolean);
+// The browsers driven over classic WebDriver, which run the table of the
+// window's event cases alone (page.test.mjs): RASTERLOT_WEBDRIVER_BROWSERS,
+// "webkit" (WebKitGTK) by default.
+export const webDriverBrowsers = (process.env.RASTERLOT_WEBDRIVER_BROWSERS ?? 'webkit').split(/\s+/).filter(Boolean);
 
 // The window's texts, as the core compiled from the window's own header
 // answers them: what the page must show.
@@ -85,6 +90,7 @@ export async function launch(browser, { lang = 'de-DE' } = {}) {
       },
     });
   }
+  if (browser === 'webkit') return launchWebKit({ lang });
   throw new Error(`no such browser: ${browser}`);
 }
 
@@ -95,6 +101,7 @@ export async function launch(browser, { lang = 'de-DE' } = {}) {
 // the call does not wait for the core.
 export async function openPage(browserInstance, address,
   { width = 1280, height = 900, touch = false, beforeLoad = null, ready = true } = {}) {
+  if (browserInstance.webDriver) return browserInstance.openPage(address, { width, height });
   const page = await browserInstance.newPage();
   if (browserInstance.rasterlotLanguage) {
     const session = await page.createCDPSession();

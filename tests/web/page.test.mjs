@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 import {
-  browsers, closeBox, launch, openBox, openPage, shown, startServer, typeOver,
+  browsers, closeBox, launch, openBox, openPage, shown, startServer, typeOver, webDriverBrowsers,
 } from './browser.mjs';
 
 const START = ['7.0', '10.0', '827', '1181', '0.976687014102936', '2.93006104230881', '300'];
@@ -122,7 +122,7 @@ const languages = [
   { lang: 'en-US', mark: '.' },
 ];
 
-for (const browser of browsers) {
+for (const browser of [...browsers, ...webDriverBrowsers]) {
   for (const { lang, mark } of languages) {
     describe(`${browser}, ${lang}: the window's event cases`, () => {
       let server;
@@ -139,6 +139,22 @@ for (const browser of browsers) {
       it('reads the browser language', async () => {
         const page = await openPage(instance, server.address);
         assert.equal(await page.evaluate(() => navigator.language), lang);
+        await page.close();
+      });
+
+      it('Alt+S clicks "Scannen" once', async () => {
+        const page = await openPage(instance, server.address);
+        await page.evaluate(() => {
+          window.scans = 0;
+          document.getElementById('ButtonCMPx').addEventListener('click', () => { window.scans += 1; });
+        });
+        await page.focus('#EditDpi');
+        await accessKey('s')(page, { browser });
+        await page.waitForFunction(() => window.scans > 0);
+        // A second click would come from the same key event, before this call.
+        assert.equal(await page.evaluate(() => new Promise((resolve) => {
+          requestAnimationFrame(() => requestAnimationFrame(() => resolve(window.scans)));
+        })), 1);
         await page.close();
       });
 

@@ -250,10 +250,18 @@ byId('BitBtn1').addEventListener('click', () => {
 });
 
 // The window's access keys Alt+S and Alt+D, wherever the browser hands them
-// to the page. Taken here, they do not reach the browser's own access-key
+// to the page. Taken here, they do not reach Chromium's own access-key
 // handling as well, so a press clicks once; Firefox's Alt+Shift convention
-// goes through the buttons' accesskey attributes.
+// goes through the buttons' accesskey attributes. WebKit clicks for the
+// accesskey before it hands the page the key: then the page does not click.
 const accessButtons = new Map(['ButtonCMPx', 'ButtonPxCm'].map((id) => [byId(id).accessKey, byId(id)]));
+let clickedByBrowser = null; // a button the browser clicked for a key still down
+for (const button of accessButtons.values()) {
+  button.addEventListener('click', (event) => {
+    if (event.isTrusted && event.detail === 0) clickedByBrowser = button;
+  });
+}
+document.addEventListener('keyup', () => { clickedByBrowser = null; });
 document.addEventListener('keydown', (event) => {
   if (!event.altKey || event.ctrlKey || event.metaKey || event.shiftKey || box.open) return;
   const letter = /^Key[A-Z]$/.test(event.code) ? event.code.slice(3).toLowerCase() : event.key.toLowerCase();
@@ -261,7 +269,8 @@ document.addEventListener('keydown', (event) => {
     accessButtons.get(letter);
   if (!button) return;
   event.preventDefault();
-  if (!event.repeat) button.click();
+  if (!event.repeat && clickedByBrowser !== button) button.click();
+  clickedByBrowser = null;
 });
 
 // --- opening a picture ----------------------------------------------------
