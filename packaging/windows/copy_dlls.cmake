@@ -2,7 +2,8 @@
 # console twin rasterlot.com are in the folder: copies in Qt's plugins that the
 # program loads and every DLL that the two and those plugins need, and those
 # DLLs need in turn. Windows' own DLLs stay out: a DLL is ours when its name
-# starts with "Qt6" or "lib" (Qt, the compiler's runtime, zlib, libtiff,
+# starts with "Qt6" or "lib" (Qt, the compiler's runtime, the libraries built
+# with Qt: zlib, libpng, libjpeg-turbo, FreeType, HarfBuzz, PCRE2, libtiff,
 # libwebp), and it must be found in one of `dll_dirs`.
 #
 # The imports are read with objdump. CMake's file(GET_RUNTIME_DEPENDENCIES)

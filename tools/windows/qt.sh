@@ -72,6 +72,11 @@ packages=(
     "qt6-base $release"
     "qt6-imageformats $release bookworm"
     "zlib $release"
+    "libpng1.6 $release"
+    "libjpeg-turbo $release"
+    "freetype $release"
+    "harfbuzz $release"
+    "pcre2 $release"
     "tiff $release"
     "libwebp $release"
 )
@@ -87,6 +92,21 @@ zlib_options=(-DZLIB_BUILD_EXAMPLES=OFF)
 tiff_options=(-Dtiff-tools=OFF -Dtiff-tests=OFF -Dtiff-contrib=OFF -Dtiff-docs=OFF -Djpeg=OFF
     -Dold-jpeg=OFF -Djbig=OFF -Dlerc=OFF -Dlzma=OFF -Dzstd=OFF -Dwebp=OFF -Dlibdeflate=OFF
     -Dzlib=ON -Dcxx=OFF)
+# The picture and font libraries that Qt would otherwise take from the old
+# copies in its source: a picture the user opens reaches libpng or
+# libjpeg-turbo, and every text FreeType and HarfBuzz. No programs or tests of
+# theirs. libjpeg-turbo without its SIMD code, which needs nasm: the program
+# reads a picture's header only. FreeType with zlib (compressed fonts), without
+# the colour-bitmap PNGs, Brotli, bzip2 and HarfBuzz of its own. PCRE2 as the
+# 16-bit library that QRegularExpression takes.
+png_options=(-DPNG_SHARED=ON -DPNG_STATIC=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF)
+jpeg_options=(-DENABLE_SHARED=ON -DENABLE_STATIC=OFF -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF)
+freetype_options=(-DBUILD_SHARED_LIBS=ON -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_PNG=ON
+    -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_HARFBUZZ=ON)
+harfbuzz_options=(-DBUILD_SHARED_LIBS=ON -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF
+    -DHB_HAVE_GOBJECT=OFF -DHB_BUILD_UTILS=OFF -DHB_BUILD_SUBSET=OFF)
+pcre2_options=(-DBUILD_SHARED_LIBS=ON -DPCRE2_BUILD_PCRE2_8=OFF -DPCRE2_BUILD_PCRE2_16=ON
+    -DPCRE2_BUILD_PCRE2GREP=OFF -DPCRE2_BUILD_TESTS=OFF)
 webp_options=(-DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF -DWEBP_BUILD_DWEBP=OFF
     -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF -DWEBP_BUILD_VWEBP=OFF
     -DWEBP_BUILD_WEBPINFO=OFF -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF
@@ -110,7 +130,9 @@ windows_libraries+=" -lcomdlg32 -ladvapi32 -l:libssp.a"
 qt_link=(-DCMAKE_C_STANDARD_LIBRARIES="$windows_libraries"
     -DCMAKE_CXX_STANDARD_LIBRARIES="$windows_libraries")
 qt_windows_options=("${qt_link[@]}" -DQT_QMAKE_TARGET_MKSPEC=win32-g++
-    -DFEATURE_tabletevent=OFF -DFEATURE_vulkan=OFF -DFEATURE_system_zlib=ON -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF
+    -DFEATURE_tabletevent=OFF -DFEATURE_vulkan=OFF -DFEATURE_system_zlib=ON
+    -DFEATURE_system_png=ON -DFEATURE_system_jpeg=ON -DFEATURE_system_freetype=ON
+    -DFEATURE_system_harfbuzz=ON -DFEATURE_system_pcre2=ON -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF
     -DFEATURE_textodfwriter=OFF -DFEATURE_pdf=OFF)
 qt68_options=(-DQT_UNITY_BUILD=ON -DFEATURE_stack_clash_protection=OFF)
 imageformats_options=("${qt_link[@]}" -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DFEATURE_tiff=ON
@@ -223,21 +245,20 @@ each_package() {
 collect_licenses() {
     local into=$1 pkg file
     rm -rf "$into"
+    # Debian's summary of each, and the licence files at the top of its
+    # source (FreeType keeps its two in docs/).
     for entry in "${packages[@]}"; do
         read -r pkg _ <<<"$entry"
         mkdir -p "$into/$pkg"
         cp "${source[$pkg]}/debian/copyright" "$into/$pkg/copyright"
+        for file in "${source[$pkg]}"/{LICENSE,LICENCE,COPYING,COPYRIGHT}*; do
+            [[ ! -f $file ]] || cp "$file" "$into/$pkg/"
+        done
     done
     cp "${source[qt6-base]}"/LICENSES/*.txt "$into/qt6-base/"
-    cp "${source[qt6-imageformats]}"/LICENSES/*.txt "$into/qt6-imageformats/" 2>/dev/null ||
-        cp "${source[qt6-imageformats]}"/LICENSE.* "$into/qt6-imageformats/"
-    for file in LICENSE COPYING; do
-        [[ ! -f ${source[libwebp]}/$file ]] || cp "${source[libwebp]}/$file" "$into/libwebp/"
-    done
-    for file in LICENSE.md COPYRIGHT; do
-        [[ ! -f ${source[tiff]}/$file ]] || cp "${source[tiff]}/$file" "$into/tiff/"
-    done
-    [[ ! -f ${source[zlib]}/LICENSE ]] || cp "${source[zlib]}/LICENSE" "$into/zlib/"
+    cp "${source[qt6-imageformats]}"/LICENSES/*.txt "$into/qt6-imageformats/" 2>/dev/null || true
+    cp "${source[freetype]}"/docs/{FTL,GPLv2}.TXT "$into/freetype/"
+    cp "${source[libjpeg-turbo]}"/README.ijg "$into/libjpeg-turbo/"
 }
 
 if ! update_indexes || ! each_package fetch; then
@@ -282,6 +303,8 @@ name_the_build() {
         # The toolchain by its content (below), not by the checkout's path.
         echo "${windows_common[*]/#-DCMAKE_TOOLCHAIN_FILE=*/-DCMAKE_TOOLCHAIN_FILE}" \
             "${zlib_options[*]}" "${tiff_options[*]}" "${webp_options[*]}"
+        echo "${png_options[*]}" "${jpeg_options[*]}" "${freetype_options[*]}" \
+            "${harfbuzz_options[*]}" "${pcre2_options[*]}"
         echo "${qt_common[*]}" "${qt_windows_options[*]}" "${version_options[*]}"
         echo "${imageformats_options[*]}"
         [[ -z $imageformats_fix ]] || echo "$imageformats_fix"
@@ -309,7 +332,9 @@ ready() {
 # The files that the program's build and its folder take from the Qt.
 needed=(windows/lib/cmake/Qt6/Qt6Config.cmake windows/bin/Qt6Core.dll windows/bin/Qt6Gui.dll
     windows/bin/Qt6Widgets.dll windows/bin/Qt6Test.dll windows/bin/libzlib.dll windows/bin/libtiff.dll
-    windows/bin/libwebp.dll windows/plugins/platforms/qwindows.dll
+    windows/bin/libwebp.dll windows/bin/libpng16.dll windows/bin/libjpeg-62.dll
+    windows/bin/libfreetype.dll windows/bin/libharfbuzz.dll windows/bin/libpcre2-16.dll
+    windows/plugins/platforms/qwindows.dll
     windows/plugins/platforms/qoffscreen.dll windows/plugins/styles/qwindowsvistastyle.dll
     windows/plugins/imageformats/qjpeg.dll windows/plugins/imageformats/qgif.dll
     windows/plugins/imageformats/qico.dll windows/plugins/imageformats/qtiff.dll
@@ -412,6 +437,7 @@ cmake_build() {
         return 0
     fi
     log "$name"
+    local began=$SECONDS
     rm -rf "${work:?}/$name"
     cmake -G Ninja -S "$source" -B "$work/$name" -Wno-dev "$@" >"$work/$name.log" 2>&1 || {
         tail -n 40 "$work/$name.log" >&2
@@ -423,6 +449,7 @@ cmake_build() {
     }
     cmake --install "$work/$name" >>"$work/$name.log" 2>&1
     touch "$prefix/.built-$name"
+    log "$name: built in $((SECONDS - began)) s"
 }
 
 windows=("${windows_common[@]}" -DCMAKE_INSTALL_PREFIX="$target" -DCMAKE_PREFIX_PATH="$target")
@@ -430,6 +457,11 @@ windows=("${windows_common[@]}" -DCMAKE_INSTALL_PREFIX="$target" -DCMAKE_PREFIX_
 mkdir -p "${source[zlib]}/win32"
 echo "$zlib_rc" >"${source[zlib]}/win32/zlib1.rc"
 cmake_build zlib "${source[zlib]}" "${windows[@]}" "${zlib_options[@]}"
+cmake_build png "${source[libpng1.6]}" "${windows[@]}" "${png_options[@]}"
+cmake_build jpeg "${source[libjpeg-turbo]}" "${windows[@]}" "${jpeg_options[@]}"
+cmake_build freetype "${source[freetype]}" "${windows[@]}" "${freetype_options[@]}"
+cmake_build harfbuzz "${source[harfbuzz]}" "${windows[@]}" "${harfbuzz_options[@]}"
+cmake_build pcre2 "${source[pcre2]}" "${windows[@]}" "${pcre2_options[@]}"
 cmake_build tiff "${source[tiff]}" "${windows[@]}" "${tiff_options[@]}"
 # Deflate-compressed TIFFs are common; libtiff would drop the codec silently.
 grep -q '^#define ZIP_SUPPORT 1' "$target/include/tiffconf.h" || {
