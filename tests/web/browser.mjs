@@ -65,7 +65,8 @@ export async function startServer(folder = dist, { log = false } = {}) {
 }
 
 // A headless browser whose language is `lang` (navigator.language).
-export async function launch(browser, { lang = 'de-DE' } = {}) {
+// `args`: more switches for Chromium.
+export async function launch(browser, { lang = 'de-DE', args = [] } = {}) {
   if (browser === 'chromium') {
     // Headless Chromium takes its language from no switch; each page gets
     // it through the DevTools protocol (openPage).
@@ -73,7 +74,7 @@ export async function launch(browser, { lang = 'de-DE' } = {}) {
       browser: 'chrome',
       executablePath: process.env.RASTERLOT_CHROMIUM ?? '/usr/bin/chromium',
       headless: true,
-      args: ['--no-sandbox', `--lang=${lang}`, `--accept-lang=${lang}`, '--disable-gpu', '--no-first-run'],
+      args: ['--no-sandbox', `--lang=${lang}`, `--accept-lang=${lang}`, '--disable-gpu', '--no-first-run', ...args],
     });
     instance.rasterlotLanguage = lang;
     return instance;

@@ -7,15 +7,20 @@ import { readFile, writeFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { describe, it } from 'node:test';
+import { fileURLToPath } from 'node:url';
 import {
-  browsers, choosePicture, closeBox, fieldIds, openBox, openPage, shown, startServer, suiteFixture,
-  typeOver, windowTexts,
+  browsers, choosePicture, closeBox, fieldIds, launch, openBox, openPage, shown, startServer,
+  suiteFixture, typeOver, windowTexts,
 } from './browser.mjs';
 import { bmp, gif, heif, jpeg, png, tiff, webp } from './pictures.mjs';
 
 const require = createRequire(import.meta.url);
 const axeSource = await readFile(require.resolve('axe-core/axe.min.js'), 'utf8');
-const texts = await windowTexts();
+const texts = {
+  ...(await windowTexts()),
+  ...JSON.parse(await readFile(path.join(path.dirname(fileURLToPath(import.meta.url)), '..', '..', 'texts',
+    'page_texts.json'), 'utf8')),
+};
 
 // A name with blanks, umlauts and letters beyond Latin-1.
 const NAME = 'Łódź – Fotö Фото';
@@ -224,6 +229,27 @@ for (const browser of browsers) {
       assert.deepEqual(now.marks, [-1, -1]);
       await page.close();
       await own.stop();
+    });
+
+    it('says in German why it cannot start without WebAssembly', async (t) => {
+      if (browser !== 'chromium') {
+        t.skip('only Chromium turns its JIT, and with it WebAssembly, off by a switch');
+        return;
+      }
+      const jitless = await launch('chromium', { lang: 'de-DE', args: ['--js-flags=--jitless'] });
+      try {
+        const page = await openPage(jitless, fixture.server.address, { ready: false });
+        await page.waitForFunction(() => !document.getElementById('StartFailure').hidden);
+        assert.deepEqual(await page.evaluate(() => {
+          const failure = document.getElementById('StartFailure');
+          return [typeof WebAssembly, failure.getAttribute('role'), failure.textContent,
+            document.getElementById('EditDpi').offsetHeight];
+        }), ['undefined', 'alert', texts.startFailure, 0]);
+        const html = await (await fetch(fixture.server.address)).text();
+        assert.match(html, new RegExp(`<noscript><p class="start-failure">${texts.noScript}</p></noscript>`));
+      } finally {
+        await jitless.close();
+      }
     });
 
     it('is an installable app with its id, colour and the icons iOS takes', async () => {

@@ -8,7 +8,17 @@ import { enterMovesOn, keepInView, selectOnTap } from './touch.mjs';
 
 const byId = (id) => document.getElementById(id);
 
-const core = await createCore();
+// Without WebAssembly (iOS's Lockdown Mode, a browser without a JIT) the
+// page cannot compute: it says so instead of sitting there dead.
+let core;
+try {
+  core = await createCore();
+} catch (failure) {
+  byId('StartFailure').hidden = false;
+  byId('FormRasterlot').classList.add('failed');
+  byId('FormRasterlot').removeAttribute('aria-busy');
+  throw failure;
+}
 const call = (name, types = [], args = []) => JSON.parse(core.ccall(name, 'string', types, args));
 const texts = call('rl_texts');
 const fields = texts.fieldIds.map(byId);
