@@ -142,6 +142,20 @@ for (const browser of [...browsers, ...webDriverBrowsers]) {
         await page.close();
       });
 
+      // Where a browser has no touch to offer (WebKitGTK over WebDriver), a
+      // click stands in for the tap.
+      it('at a phone\'s size, "Scannen" leaves the pixel fields in view, at 16 px', async () => {
+        const page = await openPage(instance, server.address, { width: 390, height: 844 });
+        await page.click('#ButtonCMPx');
+        await page.waitForFunction(() => ['EditPxKurz', 'EditPxLang', 'EditPxMio', 'EditMByte'].every((id) => {
+          const rect = document.getElementById(id).getBoundingClientRect();
+          return rect.top >= 0 && rect.bottom <= window.innerHeight;
+        }));
+        assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('input[type="text"]')]
+          .filter((field) => parseFloat(getComputedStyle(field).fontSize) < 16).map((field) => field.id)), []);
+        await page.close();
+      });
+
       it('Alt+S clicks "Scannen" once', async () => {
         const page = await openPage(instance, server.address);
         await page.evaluate(() => {
