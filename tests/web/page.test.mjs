@@ -162,13 +162,21 @@ for (const browser of [...browsers, ...webDriverBrowsers]) {
           window.scans = 0;
           document.getElementById('ButtonCMPx').addEventListener('click', () => { window.scans += 1; });
         });
+        const scansAfterFrames = () => page.evaluate(() => new Promise((resolve) => {
+          requestAnimationFrame(() => requestAnimationFrame(() => resolve(window.scans)));
+        }));
         await page.focus('#EditDpi');
         await accessKey('s')(page, { browser });
         await page.waitForFunction(() => window.scans > 0);
         // A second click would come from the same key event, before this call.
-        assert.equal(await page.evaluate(() => new Promise((resolve) => {
-          requestAnimationFrame(() => requestAnimationFrame(() => resolve(window.scans)));
-        })), 1);
+        assert.equal(await scansAfterFrames(), 1);
+        // Space on the button, then the access key: one click each.
+        await page.focus('#ButtonCMPx');
+        await page.keyboard.press(' ');
+        await page.waitForFunction(() => window.scans === 2);
+        await accessKey('s')(page, { browser });
+        await page.waitForFunction(() => window.scans > 2);
+        assert.equal(await scansAfterFrames(), 3);
         await page.close();
       });
 

@@ -273,14 +273,17 @@ for (const button of accessButtons.values()) {
 }
 document.addEventListener('keyup', () => { clickedByBrowser = null; });
 document.addEventListener('keydown', (event) => {
+  // A click before this key (Space clicks on its keyup, after the listener
+  // above) is no access key's: only one between Alt and the letter counts.
+  const browserClicked = clickedByBrowser;
+  clickedByBrowser = null;
   if (!event.altKey || event.ctrlKey || event.metaKey || event.shiftKey || box.open) return;
   const letter = /^Key[A-Z]$/.test(event.code) ? event.code.slice(3).toLowerCase() : event.key.toLowerCase();
   const button = accessButtons.get(event.key.length === 1 ? event.key.toLowerCase() : letter) ??
     accessButtons.get(letter);
   if (!button) return;
   event.preventDefault();
-  if (!event.repeat && clickedByBrowser !== button) button.click();
-  clickedByBrowser = null;
+  if (!event.repeat && browserClicked !== button) button.click();
 });
 
 // --- opening a picture ----------------------------------------------------
