@@ -12,9 +12,11 @@ import os from 'node:os';
 import path from 'node:path';
 import { promisify } from 'node:util';
 
-// Debian keeps MiniBrowser in the folder of the machine's multiarch name.
+// Debian keeps MiniBrowser in the folder of the machine's multiarch name,
+// under the name of the WebKitGTK API it was built for.
 const MINIBROWSER = process.env.RASTERLOT_MINIBROWSER ?? readdirSync('/usr/lib')
-  .map((folder) => path.join('/usr/lib', folder, 'webkit2gtk-4.1', 'MiniBrowser'))
+  .flatMap((folder) => ['webkit2gtk-4.1', 'webkitgtk-6.0', 'webkit2gtk-4.0']
+    .map((api) => path.join('/usr/lib', folder, api, 'MiniBrowser')))
   .find((file) => existsSync(file)) ?? 'MiniBrowser';
 
 // Starts Xvfb and waits for the display number it writes (-displayfd).
