@@ -4,7 +4,7 @@
 
 import createCore from './core.mjs';
 import { fileReader, readPictureSize } from './picture_size.mjs';
-import { enterMovesOn, keepInView, selectOnTap } from './touch.mjs';
+import { enterMovesOn, inDocumentOrder, keepInView, selectOnTap } from './touch.mjs';
 
 const byId = (id) => document.getElementById(id);
 
@@ -192,8 +192,8 @@ function showResult(state, side) {
 const status = byId('Result');
 function announce(state, side) {
   if (state.reports.length > 0) return;
-  const said = side.flatMap((panel) => [...panel.querySelectorAll('input[type="text"]')])
-    .sort((a, b) => (a.compareDocumentPosition(b) & Node.DOCUMENT_POSITION_FOLLOWING ? -1 : 1))
+  const panelFields = side.flatMap((panel) => [...panel.querySelectorAll('input[type="text"]')]);
+  const said = inDocumentOrder(panelFields)
     .map((field) => `${field.getAttribute('aria-label')}: ${field.value}`).join(', ');
   // The same words again are a change too, or the second press says nothing.
   status.textContent = status.textContent === said ? `${said}\u00a0` : said;

@@ -38,12 +38,18 @@ export function selectOnTap(field) {
   });
 }
 
+// `elements` in the order of the document, which is the tab order of the
+// page's fields.
+export function inDocumentOrder(elements) {
+  return [...elements].sort((a, b) =>
+    (a.compareDocumentPosition(b) & Node.DOCUMENT_POSITION_FOLLOWING ? -1 : 1));
+}
+
 // The on-screen keyboard's Enter ("next") and a keyboard's Enter move to the
 // next field in the tab order, its number selected; after the last, to
 // `after`.
 export function enterMovesOn(fields, after) {
-  const order = [...fields].sort((a, b) =>
-    (a.compareDocumentPosition(b) & Node.DOCUMENT_POSITION_FOLLOWING ? -1 : 1));
+  const order = inDocumentOrder(fields);
   order.forEach((field, index) => {
     field.addEventListener('keydown', (event) => {
       if (event.key !== 'Enter' || event.altKey || event.ctrlKey || event.metaKey || event.shiftKey ||
