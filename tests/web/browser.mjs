@@ -57,7 +57,8 @@ export async function startServer(folder = dist, { log = false } = {}) {
     address,
     sent: () => [...printed.matchAll(/^sent (\S+) (\d+)$/gm)].map((m) => [m[1], Number(m[2])]),
     async stop() {
-      if (child.exitCode !== null) return;
+      // A server a signal ended keeps exitCode null: its signalCode tells.
+      if (child.exitCode !== null || child.signalCode !== null) return;
       child.kill();
       await once(child, 'exit');
     },
