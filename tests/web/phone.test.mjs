@@ -119,15 +119,20 @@ for (const browser of browsers) {
         then: '#ButtonPxCm', fields: ['7,0', '10,0', '827', 'x', null, null, '300'],
       },
     ];
-    for (const { name, id, key, text, then, fields } of failures) {
-      it(`${name}: the failure at the field, no box, the focus stays`, async () => {
-        const page = await openPage(fixture.instance, fixture.server.address, { width: 390, height: 844, touch: true });
+    for (const { name, id, key, text, then, fields } of failures) for (const [width, height] of [[390, 844], [844, 390]]) {
+      it(`at ${width}x${height}, ${name}: the failure at the field and in view, no box, the focus stays`, async () => {
+        const page = await openPage(fixture.instance, fixture.server.address, { width, height, touch: true });
         if (id === 'EditPxLang') await typeOver(page, 'EditMMLang', '20'); // for Drucken to undo
+        // The field at the screen's lower edge, where a finger finds it
+        // as often as anywhere: the message below it must come into view.
+        await page.evaluate((fieldId) => window.scrollBy(0,
+          document.getElementById(fieldId).getBoundingClientRect().bottom - window.innerHeight), id);
         await tap(page, `#${id}`);
         await page.keyboard.press(key);
         assert.equal(await openBox(page), null);
         assert.deepEqual(await fieldState(page, id),
           { focused: true, invalid: 'true', alert: { role: 'alert', text, shown: true } });
+        await waitInView(page, [id, `${id}Alert`], name);
         await tap(page, then);
         await page.waitForFunction((want, ids) => want.every((value, index) =>
           value === null || value === document.getElementById(ids[index]).value), {}, fields, fieldIds);

@@ -107,6 +107,9 @@ function showFieldFailure(field, reports) {
   if (reports.length > 0) {
     field.setAttribute('aria-invalid', 'true');
     field.setAttribute('aria-describedby', alert.id);
+    // Below a field at the screen's edge or behind the on-screen keyboard
+    // it would be read out but not seen.
+    keepInView([field, alert]);
   } else {
     field.removeAttribute('aria-invalid');
     field.removeAttribute('aria-describedby');
