@@ -40,21 +40,31 @@ function setDecimalPoint() {
 
 // --- the boxes ------------------------------------------------------------
 
+// The focus, and in a text field its caret, to be given back later.
+function keptFocus() {
+  const element = document.activeElement;
+  if (!(element instanceof HTMLInputElement && element.type === 'text')) return { element, caret: null };
+  const { selectionStart, selectionEnd, selectionDirection } = element;
+  return { element, caret: [selectionStart, selectionEnd, selectionDirection] };
+}
+
+function giveFocusBack({ element, caret }) {
+  element?.focus();
+  // The caret where it was. Set anew, it also brings back the keys in
+  // Chromium, which leaves the document's selection in a box closed by a
+  // click, so that the field takes no keys.
+  if (caret) element.setSelectionRange(...caret);
+}
+
 const box = byId('MessageBox');
 const queue = [];
 let focusBeforeBox = null;
-let caretBeforeBox = null;
 
 function showNextMessage() {
   const message = queue.shift();
   if (!message) {
-    focusBeforeBox?.focus();
-    // The caret where it was. Set anew, it also brings back the keys in
-    // Chromium, which leaves the document's selection in a box closed by a
-    // click, so that the field takes no keys.
-    if (caretBeforeBox) focusBeforeBox.setSelectionRange(...caretBeforeBox);
+    if (focusBeforeBox) giveFocusBack(focusBeforeBox);
     focusBeforeBox = null;
-    caretBeforeBox = null;
     return;
   }
   const error = message.kind === 'error';
@@ -70,11 +80,7 @@ function showNextMessage() {
 function report(kind, text) {
   queue.push({ kind, text });
   if (!box.open) {
-    focusBeforeBox = document.activeElement;
-    if (focusBeforeBox instanceof HTMLInputElement && focusBeforeBox.type === 'text') {
-      const { selectionStart, selectionEnd, selectionDirection } = focusBeforeBox;
-      caretBeforeBox = [selectionStart, selectionEnd, selectionDirection];
-    }
+    focusBeforeBox = keptFocus();
     showNextMessage();
   }
 }
@@ -263,30 +269,49 @@ byId('BitBtn1').addEventListener('click', () => {
 });
 
 // The window's access keys Alt+S and Alt+D, wherever the browser hands them
-// to the page. Taken here, they do not reach Chromium's own access-key
-// handling as well, so a press clicks once; Firefox's Alt+Shift convention
+// to the page, so that a press clicks once; Firefox's Alt+Shift convention
 // goes through the buttons' accesskey attributes. WebKit clicks for the
 // accesskey before it hands the page the key: then the page does not click.
+// Chromium, given a key from the system rather than through DevTools, moves
+// the focus to the button and clicks after the page has: that second click is
+// stopped before the button's handlers see it, and the focus goes back, as in
+// the window, where an access key leaves the focus where it is.
 const accessButtons = new Map(['ButtonCMPx', 'ButtonPxCm'].map((id) => [byId(id).accessKey, byId(id)]));
 let clickedByBrowser = null; // a button the browser clicked for a key still down
-for (const button of accessButtons.values()) {
-  button.addEventListener('click', (event) => {
-    if (event.isTrusted && event.detail === 0) clickedByBrowser = button;
-  });
-}
-document.addEventListener('keyup', () => { clickedByBrowser = null; });
+let clickedByPage = null; // a button the page clicked for a key still down
+let focusBeforeKey = null; // the focus as that key went down
+const isAccessButton = new Set(accessButtons.values());
+document.addEventListener('click', (event) => {
+  const button = event.target;
+  if (!event.isTrusted || event.detail !== 0 || !isAccessButton.has(button)) return;
+  if (button === clickedByPage) {
+    event.stopImmediatePropagation();
+    event.preventDefault();
+    if (!box.open && document.activeElement !== focusBeforeKey.element) giveFocusBack(focusBeforeKey);
+    return;
+  }
+  clickedByBrowser = button;
+}, true);
+document.addEventListener('keyup', () => {
+  clickedByBrowser = null;
+  clickedByPage = null;
+});
 document.addEventListener('keydown', (event) => {
   // A click before this key (Space clicks on its keyup, after the listener
   // above) is no access key's: only one between Alt and the letter counts.
   const browserClicked = clickedByBrowser;
   clickedByBrowser = null;
+  if (!event.repeat) clickedByPage = null;
   if (!event.altKey || event.ctrlKey || event.metaKey || event.shiftKey || box.open) return;
   const letter = /^Key[A-Z]$/.test(event.code) ? event.code.slice(3).toLowerCase() : event.key.toLowerCase();
   const button = accessButtons.get(event.key.length === 1 ? event.key.toLowerCase() : letter) ??
     accessButtons.get(letter);
   if (!button) return;
   event.preventDefault();
-  if (!event.repeat && browserClicked !== button) button.click();
+  if (event.repeat || browserClicked === button) return;
+  focusBeforeKey = keptFocus();
+  button.click();
+  clickedByPage = button;
 });
 
 // --- opening a picture ----------------------------------------------------
