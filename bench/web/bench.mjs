@@ -2,33 +2,55 @@
 // not a test: it prints figures and fails on nothing):
 // - the bytes of the first visit, every file as the loopback server sends it
 //   with gzip, the offline copy's downloads included;
-// - the start, from navigation until the first field takes keys (the page's
-//   mark "rasterlot-ready"), against a bare page that loads an empty
-//   WebAssembly module, as the ratio of the medians of alternating runs, each
-//   a first visit in a fresh browser context;
+// - the start, from navigation, against a bare page with one labelled field
+//   that loads an empty WebAssembly module, at two moments of each, as the
+//   ratio of the medians of alternating runs, each a first visit in a fresh
+//   browser context:
+//   - the first contentful paint: the page arrives with its start values, so
+//     its fields are shown filled and take keys from here on; a key typed
+//     before the core is ready is kept and typed again once it is;
+//   - the core ready, the first answer computable (the page's mark
+//     "rasterlot-ready"; the bare page's module instantiated);
 // - one keystroke's work in the page (read, model, refresh), averaged over
-//   many in the page itself.
-//   node bench/web/bench.mjs [PAIRS]      (after tools/web.sh; PAIRS 21)
+//   many in the page itself;
+// - Lighthouse's largest contentful paint of either page, mobile preset with
+//   its default (simulated) throttling, the median of alternating runs.
+//   node bench/web/bench.mjs [PAIRS] [LIGHTHOUSE_RUNS]   (after tools/web.sh
+//   and, for Lighthouse, `npm ci` in bench/web; PAIRS 21, LIGHTHOUSE_RUNS 5)
+// Lighthouse starts the system's Chromium (RASTERLOT_CHROMIUM, CHROME_PATH or
+// /usr/bin/chromium) through chrome-launcher, in a profile of its own.
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { launch, startServer } from '../../tests/web/browser.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const pairs = Number(process.argv[2] ?? 21);
+const lighthouseRuns = Number(process.argv[3] ?? 5);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 const browser = await launch('chromium', { lang: 'de-DE' });
 const app = await startServer(undefined, { log: true });
 const bare = await startServer(path.join(here, 'bare'));
 
-async function readyTime(address) {
+// A first visit: when its first contentful paint came and its core was
+// ready, in milliseconds from navigation.
+async function startTimes(address) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.goto(address);
   await page.waitForSelector('main[data-ready="true"]');
-  const time = await page.evaluate(() => performance.getEntriesByName('rasterlot-ready')[0].startTime);
+  const times = await page.evaluate(() => new Promise((resolve) => {
+    const ready = performance.getEntriesByName('rasterlot-ready')[0].startTime;
+    // The bare page may be ready before it paints: waited for, not assumed.
+    new PerformanceObserver((list, observer) => {
+      const paint = list.getEntriesByName('first-contentful-paint')[0];
+      if (!paint) return;
+      observer.disconnect();
+      resolve({ paint: paint.startTime, ready });
+    }).observe({ type: 'paint', buffered: true });
+  }));
   await context.close();
-  return time;
+  return times;
 }
 
 // The first visit, until the offline copy is complete.
@@ -52,15 +74,19 @@ async function readyTime(address) {
 {
   const appTimes = [];
   const bareTimes = [];
-  await readyTime(app.address); // a warm-up of each, not counted
-  await readyTime(bare.address);
+  await startTimes(app.address); // a warm-up of each, not counted
+  await startTimes(bare.address);
   for (let i = 0; i < pairs; i++) {
-    appTimes.push(await readyTime(app.address));
-    bareTimes.push(await readyTime(bare.address));
+    appTimes.push(await startTimes(app.address));
+    bareTimes.push(await startTimes(bare.address));
   }
-  const ratio = median(appTimes) / median(bareTimes);
-  console.log(`start until the first field takes keys, median of ${pairs}: page ${median(appTimes).toFixed(1)} ms, ` +
-    `bare page with an empty module ${median(bareTimes).toFixed(1)} ms, ratio ${ratio.toFixed(2)}x (goal 1.5x)`);
+  for (const [moment, what] of [['paint', 'first contentful paint, the filled fields take keys'],
+    ['ready', 'core ready, the first answer computable']]) {
+    const page = median(appTimes.map((times) => times[moment]));
+    const bareTime = median(bareTimes.map((times) => times[moment]));
+    console.log(`start until the ${what}, median of ${pairs}: page ${page.toFixed(1)} ms, ` +
+      `bare page ${bareTime.toFixed(1)} ms, ratio ${(page / bareTime).toFixed(2)}x (goal 1.5x)`);
+  }
 }
 
 // One keystroke: a digit typed over the short side, which the core reads,
@@ -87,6 +113,47 @@ async function readyTime(address) {
   });
   console.log(`one keystroke's work in the page: ${microseconds.toFixed(1)} µs (goal under 100 µs)`);
   await context.close();
+}
+
+// Lighthouse, alternating too; each run in a browser of its own.
+{
+  let lighthouse;
+  let chromeLauncher;
+  try {
+    lighthouse = (await import('lighthouse')).default;
+    chromeLauncher = await import('chrome-launcher');
+  } catch {
+    console.log('Lighthouse: not installed; run `npm ci` in bench/web');
+  }
+  if (lighthouse) {
+    const chromePath = process.env.RASTERLOT_CHROMIUM ?? process.env.CHROME_PATH ?? '/usr/bin/chromium';
+    const paints = async (address) => {
+      const chrome = await chromeLauncher.launch({
+        chromePath,
+        chromeFlags: ['--headless=new', '--no-sandbox', '--disable-gpu', '--lang=de-DE'],
+      });
+      try {
+        const { lhr } = await lighthouse(address, { port: chrome.port, onlyCategories: ['performance'], logLevel: 'error' });
+        const lcp = lhr.audits['largest-contentful-paint'];
+        if (lcp.numericValue === undefined) throw new Error(`Lighthouse: ${lcp.errorMessage}`);
+        return { lcp: lcp.numericValue, version: lhr.lighthouseVersion, settings: lhr.configSettings };
+      } finally {
+        await chrome.kill();
+      }
+    };
+    const appRuns = [];
+    const bareRuns = [];
+    for (let i = 0; i < lighthouseRuns; i++) {
+      appRuns.push(await paints(app.address));
+      bareRuns.push(await paints(bare.address));
+    }
+    const { version, settings } = appRuns[0];
+    const page = median(appRuns.map((run) => run.lcp));
+    const bareLcp = median(bareRuns.map((run) => run.lcp));
+    console.log(`Lighthouse ${version} (${settings.formFactor}, ${settings.throttlingMethod} throttling), ` +
+      `largest contentful paint, median of ${lighthouseRuns}: page ${page.toFixed(0)} ms, ` +
+      `bare page ${bareLcp.toFixed(0)} ms, ratio ${(page / bareLcp).toFixed(2)}x`);
+  }
 }
 
 console.log(`browser: ${await browser.version()}, Node ${process.version}`);
