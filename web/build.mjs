@@ -54,6 +54,15 @@ function withStartTexts(page, ids, values) {
   }, page);
 }
 
+// The policy's style-src with the hash of the page's one <style>.
+function withStyleHash(page) {
+  const sheets = [...page.matchAll(/<style>([^]*?)<\/style>/g)];
+  const policy = "style-src 'self'";
+  if (sheets.length !== 1 || page.split(policy).length !== 2) throw new Error('not one <style> and one style-src');
+  const hash = createHash('sha256').update(sheets[0][1]).digest('base64');
+  return page.replace(policy, `${policy} 'sha256-${hash}'`);
+}
+
 function fill(template, values, escape) {
   return template.replace(/\{\{(&?)(\w+)\}\}/g, (whole, mark, key) => {
     if (!(key in values)) throw new Error(`no text for ${whole}`);
@@ -88,7 +97,6 @@ const sources = [
   ['picture_size.mjs', path.join(src, 'picture_size.mjs')],
   ['touch.mjs', path.join(src, 'touch.mjs')],
   ['app.mjs', path.join(src, 'app.mjs')],
-  ['style.css', path.join(src, 'style.css')],
 ];
 const renames = new Map();
 const written = [];
@@ -102,10 +110,16 @@ for (const [name, file] of sources) {
   written.push(hashed);
 }
 
+// The style sheet in the page itself: a sheet of its own would hold the
+// first paint back by a round trip. The page's policy allows this one sheet
+// by its hash.
+const style = rename(await readFile(path.join(src, 'style.css'), 'utf8'), renames);
 let page = (await readFile(path.join(src, 'index.html'), 'utf8'))
+  .replace('{{style}}', () => style)
   .replace('{{mmPresets}}', () => radios('RadioGroupMm', texts.mmPresets, start.marks[0]))
   .replace('{{pxPresets}}', () => radios('RadioGroupPx', texts.pxPresets, start.marks[1]));
 page = withStartTexts(rename(fill(page, texts, escapeHtml), renames), texts.fieldIds, start.fields);
+page = withStyleHash(page);
 await writeFile(path.join(out, 'index.html'), page);
 
 const manifest = rename(fill(await readFile(path.join(src, 'manifest.webmanifest'), 'utf8'), texts,
