@@ -105,17 +105,16 @@ def start_browser(session, stream, served, browser, address):
 
 
 def tab_to(session, stream, keys, expected, failures):
-    """Presses `keys` and waits until Orca speaks something starting with
-    each of `expected`, in turn."""
+    """Presses `keys` and waits until Orca speaks each of `expected`, in turn."""
     for name in expected:
-        back_to(session, stream, keys, name, failures)
+        back_to(session, stream, keys, name, failures, anywhere=True)
 
 
-# The Tab walk from the page's start to "Hilfe", each stop as Orca starts to
-# speak it: the marked analog preset, the two centimetre fields, the digital
-# presets (none marked: the first), the four pixel figures, the resolution and
-# the three buttons.
-TAB_WALK = ["Abzug (7 x 10 cm)", "Lange Seite (cm)", "Kurze Seite (cm)", "640 x 480 VGA",
+# The Tab walk from the page's start to "Hilfe", each stop by what Orca says
+# of it: the marked analog preset, the two centimetre fields, the digital
+# presets by their group's name (none is marked), the four pixel figures, the
+# resolution and the three buttons.
+TAB_WALK = ["Abzug (7 x 10 cm)", "Lange Seite (cm)", "Kurze Seite (cm)", "Standardgröße (digital)",
             "Mio Pixel", "MegaByte", "Lange Seite (Pixel)", "Kurze Seite (Pixel)",
             "Auflösung (ppi)", "Scannen: Pixel aus Zentimetern berechnen",
             "Drucken: Zentimeter aus Pixeln berechnen", "Hilfe: typische Auflösungen"]

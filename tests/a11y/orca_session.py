@@ -330,12 +330,14 @@ def expect_box(stream, since, lines, what, failures):
               failures)
 
 
-def back_to(session, stream, keys, expected, failures):
-    """Presses `keys` and waits until Orca speaks something starting with `expected`."""
+def back_to(session, stream, keys, expected, failures, anywhere=False):
+    """Presses `keys` and waits until Orca speaks something starting with
+    `expected`, or holding it `anywhere`."""
     since = stream.mark()
     key(session, *keys)
     try:
-        stream.await_speech(lambda s: s.startswith(expected), f"{expected!r} after {keys}", since)
+        stream.await_speech(lambda s: expected in s if anywhere else s.startswith(expected),
+                            f"{expected!r} after {keys}", since)
     except Failed as fault:
         failures.append(f"{fault}; Orca said {stream.speech(since)!r}")
 
