@@ -147,9 +147,10 @@ class DebugStream(Lines):
     which makes Python flush every line at once."""
 
     # One utterance; a text of several lines runs over several lines of the log.
-    # Most end in Orca's "{'established': ...}"; those of a reading of the
+    # Most end in Orca's "{'established': ...}" (Orca 48 now and then quotes
+    # its value); those of a reading of the
     # whole page end the line, and the next one starts with its time.
-    SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: ?\{'established': (?:True|False)\}"
+    SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: ?\{'established': '?(?:True|False)'?\}"
                         r"|(?=\n\d\d:\d\d:\d\d\.\d+ - ))", re.DOTALL)
 
     def __init__(self, log_path):
