@@ -5,6 +5,7 @@
 // Prints the address to open once it listens; PORT 0 (the default) takes a
 // free one. With RASTERLOT_SERVE_LOG=1 it prints each answer's path and the
 // bytes of its body as sent, for bench/web.
+import { createHash } from 'node:crypto';
 import { readFile, stat } from 'node:fs/promises';
 import { createServer } from 'node:http';
 import path from 'node:path';
@@ -30,6 +31,20 @@ const types = {
 const compressible = new Set(['.html', '.mjs', '.js', '.css', '.wasm', '.webmanifest', '.json', '.svg']);
 const base = path.resolve(root);
 
+// Each file is compressed once, as a host serves files compressed ahead
+// (nginx's gzip_static) or keeps what it compressed; compressed anew for
+// every answer, the core alone would add 7 ms of this server's time to each
+// start that bench/web measures.
+const gzipped = new Map();
+function compressed(file, body) {
+  const hash = createHash('sha256').update(body).digest('hex');
+  const kept = gzipped.get(file);
+  if (kept?.hash === hash) return kept.body;
+  const fresh = gzipSync(body, { level: 9 });
+  gzipped.set(file, { hash, body: fresh });
+  return fresh;
+}
+
 const server = createServer(async (request, response) => {
   try {
     const url = new URL(request.url, 'http://localhost');
@@ -46,7 +61,7 @@ const server = createServer(async (request, response) => {
       'Cache-Control': /\.[0-9a-f]{12}\./.test(file) ? 'public, max-age=31536000, immutable' : 'no-cache',
     };
     if (compressible.has(type) && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
-      body = gzipSync(body, { level: 9 });
+      body = compressed(file, body);
       headers['Content-Encoding'] = 'gzip';
       headers.Vary = 'Accept-Encoding';
     }
