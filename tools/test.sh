@@ -6,8 +6,9 @@
 # then cross-builds the program and its tests for Windows and runs them under
 # Wine (building Qt for Windows first, once: tools/windows/qt.sh), and last
 # checks the style and lints the sources (tools/lint.sh). The web step builds
-# the page (tools/web.sh), compares its WebAssembly core's digits with the
-# native core's, and runs its tests in Chromium and Firefox.
+# the page (tools/web.sh), compares the digits of its WebAssembly and its
+# JavaScript core with the native core's, and runs its tests in Chromium,
+# Firefox and WebKitGTK.
 # Given steps (ci, asan, fuzz, arm64, windows, web, lint), runs those alone, e.g.
 #   tools/test.sh ci
 # The everyday loop is a step of its own, not part of the above:
@@ -122,14 +123,17 @@ for step in "${steps[@]}"; do
         continue
     fi
     if [[ $step == web ]]; then
-        # The WebAssembly core is compared with the native one's differential test.
+        # The WebAssembly and JavaScript cores are compared with the native one's
+        # differential test.
         [[ -f build/ci/build.ninja ]] || cmake --preset ci >/dev/null
         cmake --build --preset ci --target rasterlot_core_differential_tests -j "$jobs"
         RASTERLOT_NO_INSTALL=1 tools/web.sh
         export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
         cmake --build --preset web -j "$jobs"
+        cmake --build --preset webjs -j "$jobs"
         web_test_modules
         ctest --preset web -j "$jobs"
+        ctest --preset webjs -j "$jobs"
         node --test tests/web/*.test.mjs
         step_done "$step" "$began"
         continue

@@ -6,7 +6,8 @@
 #                         printing the address to open (PORT=8080 picks the
 #                         port; Ctrl+C ends it)
 # Installs the Debian packages it needs (tools/deps.sh web) unless
-# RASTERLOT_NO_INSTALL=1. The core is compiled by Emscripten into build/web/.
+# RASTERLOT_NO_INSTALL=1. The core is compiled by Emscripten into build/web/,
+# and as JavaScript, for browsers without WebAssembly, into build/webjs/.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 command=${1:-build}
@@ -25,6 +26,9 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 [[ -f build/web/build.ninja ]] || emcmake cmake --preset web >/dev/null
 cmake --build --preset web --target rasterlot_page_core rasterlot_page_core_node
+# The same core as JavaScript, which the page takes where WebAssembly is missing.
+[[ -f build/webjs/build.ninja ]] || emcmake cmake --preset webjs >/dev/null
+cmake --build --preset webjs --target rasterlot_page_core
 node web/build.mjs build/web dist/web
 
 if [[ $command == serve ]]; then
