@@ -1,7 +1,8 @@
 // Builds the page into a folder that any static web server serves as it is:
 //   node web/build.mjs BUILD OUT
-// BUILD is the WebAssembly build (cmake --preset web, through emcmake), OUT
-// the folder to write (emptied first). The page's texts come from the core
+// BUILD is the WebAssembly build (cmake --preset web, through emcmake), with
+// the JavaScript build (--preset webjs) beside it in BUILD/../webjs; OUT the
+// folder to write (emptied first). The page's texts come from the core
 // itself, so they are the window's.
 import { createHash } from 'node:crypto';
 import { cp, mkdir, readFile, readdir, rm, writeFile } from 'node:fs/promises';
@@ -18,6 +19,8 @@ if (!build || !out) {
 const src = path.join(here, 'src');
 const assets = path.join(here, '..', 'assets', 'web');
 const coreDir = path.join(build, 'web');
+// The same core as JavaScript (preset webjs), beside the WebAssembly build.
+const coreJsDir = path.join(build, '..', 'webjs', 'web');
 
 // The window's texts, and the state it starts in under the page's language
 // (German, the comma), which the page shows before its core has loaded.
@@ -94,6 +97,7 @@ const sources = [
   ...(await readdir(assets)).sort().map((name) => [name, path.join(assets, name)]),
   ['core.wasm', path.join(coreDir, 'core.wasm')],
   ['core.mjs', path.join(coreDir, 'core.mjs')],
+  ['core_js.mjs', path.join(coreJsDir, 'core.mjs')],
   ['picture_size.mjs', path.join(src, 'picture_size.mjs')],
   ['touch.mjs', path.join(src, 'touch.mjs')],
   ['app.mjs', path.join(src, 'app.mjs')],
@@ -127,11 +131,15 @@ const manifest = rename(fill(await readFile(path.join(src, 'manifest.webmanifest
 await writeFile(path.join(out, 'manifest.webmanifest'), manifest);
 
 // The page itself the worker fetches once and keeps under both its names.
-const files = ['manifest.webmanifest', ...written];
+// The JavaScript core is kept apart: the worker fetches it only where it
+// finds no WebAssembly, so that elsewhere the first visit stays as small.
+const coreJs = renames.get('core_js.mjs');
+const files = ['manifest.webmanifest', ...written.filter((name) => name !== coreJs)];
 const version = hashOf(Buffer.from([page, manifest, ...written].join('\n')));
 const worker = (await readFile(path.join(src, 'sw.js'), 'utf8'))
   .replace("'{{version}}'", `'${version}'`)
-  .replace('{{files}}', JSON.stringify(files));
+  .replace('{{files}}', JSON.stringify(files))
+  .replace("'{{coreJs}}'", JSON.stringify(coreJs));
 await writeFile(path.join(out, 'sw.js'), worker);
 
 console.log(`built ${out}: version ${version}, ${files.length + 1} files`);

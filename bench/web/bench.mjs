@@ -1,7 +1,8 @@
 // What the page costs, measured in headless Chromium in one run (a benchmark,
 // not a test: it prints figures and fails on nothing):
 // - the bytes of the first visit, every file as the loopback server sends it
-//   with gzip, the offline copy's downloads included;
+//   with gzip, the offline copy's downloads included; and where there is no
+//   WebAssembly;
 // - the start, from navigation, against a bare page with one labelled field
 //   that loads an empty WebAssembly module, at two moments of each, as the
 //   ratio of the medians of alternating runs, each a first visit in a fresh
@@ -54,20 +55,30 @@ async function startTimes(address) {
 }
 
 // The first visit, until the offline copy is complete.
-{
-  const context = await browser.createBrowserContext();
+async function firstVisit(instance, server, what) {
+  const context = await instance.createBrowserContext();
   const page = await context.newPage();
-  await page.goto(app.address);
+  await page.goto(server.address);
   await page.waitForSelector('main[data-ready="true"]');
   await page.evaluate(async () => {
     const registration = await navigator.serviceWorker.ready;
     while (registration.active?.state !== 'activated') await new Promise((r) => setTimeout(r, 20));
   });
-  const sent = app.sent();
+  const sent = server.sent();
   const total = sent.reduce((sum, [, bytes]) => sum + bytes, 0);
-  console.log(`first visit: ${sent.length} answers, ${(total / 1024).toFixed(1)} KiB with gzip (limit 200 KB)`);
+  console.log(`${what}: ${sent.length} answers, ${(total / 1024).toFixed(1)} KiB with gzip`);
   for (const [file, bytes] of sent) console.log(`  ${file.padEnd(36)} ${String(bytes).padStart(7)}`);
   await context.close();
+}
+await firstVisit(browser, app, 'first visit (limit 200 KB)');
+// Where there is no WebAssembly (Chromium without its JIT), the core as
+// JavaScript comes on top; a server of its own counts it apart.
+{
+  const jitless = await launch('chromium', { lang: 'de-DE', wasm: false });
+  const own = await startServer(undefined, { log: true });
+  await firstVisit(jitless, own, 'first visit without WebAssembly');
+  await own.stop();
+  await jitless.close();
 }
 
 // The start, alternating, so that the machine's load falls on both alike.

@@ -65,9 +65,21 @@ export async function startServer(folder = dist, { log = false } = {}) {
   };
 }
 
+// Firefox without WebAssembly, and without its JITs, as a browser in iOS's
+// Lockdown Mode is.
+const WITHOUT_WASM_FIREFOX = {
+  'javascript.options.wasm': false,
+  'javascript.options.blinterp': false,
+  'javascript.options.baselinejit': false,
+  'javascript.options.ion': false,
+};
+
 // A headless browser whose language is `lang` (navigator.language).
-// `args`: more switches for Chromium.
-export async function launch(browser, { lang = 'de-DE', args = [] } = {}) {
+// `args`: more switches for Chromium. With `wasm` false it has no
+// WebAssembly, as in iOS's Lockdown Mode: Chromium without its JIT, which
+// takes WebAssembly with it, Firefox by its preferences. WebKitGTK has no
+// such switch.
+export async function launch(browser, { lang = 'de-DE', args = [], wasm = true } = {}) {
   if (browser === 'chromium') {
     // Headless Chromium takes its language from no switch; each page gets
     // it through the DevTools protocol (openPage).
@@ -75,7 +87,8 @@ export async function launch(browser, { lang = 'de-DE', args = [] } = {}) {
       browser: 'chrome',
       executablePath: process.env.RASTERLOT_CHROMIUM ?? '/usr/bin/chromium',
       headless: true,
-      args: ['--no-sandbox', `--lang=${lang}`, `--accept-lang=${lang}`, '--disable-gpu', '--no-first-run', ...args],
+      args: ['--no-sandbox', `--lang=${lang}`, `--accept-lang=${lang}`, '--disable-gpu', '--no-first-run',
+        ...(wasm ? [] : ['--js-flags=--jitless']), ...args],
     });
     instance.rasterlotLanguage = lang;
     return instance;
@@ -89,10 +102,14 @@ export async function launch(browser, { lang = 'de-DE', args = [] } = {}) {
         'intl.accept_languages': lang,
         'intl.locale.requested': lang,
         'dom.serviceWorkers.testing.enabled': true,
+        ...(wasm ? {} : WITHOUT_WASM_FIREFOX),
       },
     });
   }
-  if (browser === 'webkit') return launchWebKit({ lang });
+  if (browser === 'webkit') {
+    if (!wasm) throw new Error('WebKitGTK has no switch that takes WebAssembly away');
+    return launchWebKit({ lang });
+  }
   throw new Error(`no such browser: ${browser}`);
 }
 

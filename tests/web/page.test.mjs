@@ -122,93 +122,101 @@ const languages = [
   { lang: 'en-US', mark: '.' },
 ];
 
-for (const browser of [...browsers, ...webDriverBrowsers]) {
-  for (const { lang, mark } of languages) {
-    describe(`${browser}, ${lang}: the window's event cases`, () => {
-      let server;
-      let instance;
-      before(async () => {
-        server = await startServer();
-        instance = await launch(browser, { lang });
-      });
-      after(async () => {
-        await instance?.close();
-        await server?.stop();
-      });
+// Each browser in each language; and where a switch takes WebAssembly away
+// (not in WebKitGTK), once more in German, computed by the core built as
+// JavaScript.
+const runs = [
+  ...[...browsers, ...webDriverBrowsers].flatMap((browser) =>
+    languages.map((language) => ({ browser, ...language, wasm: true }))),
+  ...browsers.map((browser) => ({ browser, ...languages[0], wasm: false })),
+];
 
-      it('reads the browser language', async () => {
-        const page = await openPage(instance, server.address);
-        assert.equal(await page.evaluate(() => navigator.language), lang);
-        await page.close();
-      });
-
-      // Where a browser has no touch to offer (WebKitGTK over WebDriver), a
-      // click stands in for the tap.
-      it('at a phone\'s size, "Scannen" leaves the pixel fields in view, at 16 px', async () => {
-        const page = await openPage(instance, server.address, { width: 390, height: 844 });
-        await page.click('#ButtonCMPx');
-        await page.waitForFunction(() => ['EditPxKurz', 'EditPxLang', 'EditPxMio', 'EditMByte'].every((id) => {
-          const rect = document.getElementById(id).getBoundingClientRect();
-          return rect.top >= 0 && rect.bottom <= window.innerHeight;
-        }));
-        assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('input[type="text"]')]
-          .filter((field) => parseFloat(getComputedStyle(field).fontSize) < 16).map((field) => field.id)), []);
-        await page.close();
-      });
-
-      it('Alt+S clicks "Scannen" once', async () => {
-        const page = await openPage(instance, server.address);
-        await page.evaluate(() => {
-          window.scans = 0;
-          document.getElementById('ButtonCMPx').addEventListener('click', () => { window.scans += 1; });
-        });
-        const scansAfterFrames = () => page.evaluate(() => new Promise((resolve) => {
-          requestAnimationFrame(() => requestAnimationFrame(() => resolve(window.scans)));
-        }));
-        await page.focus('#EditDpi');
-        await accessKey('s')(page, { browser });
-        await page.waitForFunction(() => window.scans > 0);
-        // A second click would come from the same key event, before this call.
-        assert.equal(await scansAfterFrames(), 1);
-        // Space on the button, then the access key: one click each.
-        await page.focus('#ButtonCMPx');
-        await page.keyboard.press(' ');
-        await page.waitForFunction(() => window.scans === 2);
-        await accessKey('s')(page, { browser });
-        await page.waitForFunction(() => window.scans > 2);
-        assert.equal(await scansAfterFrames(), 3);
-        await page.close();
-      });
-
-      for (const testCase of cases) {
-        it(testCase.name, async () => {
-          const page = await openPage(instance, server.address);
-          for (const step of testCase.steps) {
-            // A box opened by a step is closed before the next one, as a user does.
-            if (await openBox(page)) await closeBox(page);
-            await step(page, { browser, mark });
-          }
-          if (testCase.box) {
-            await page.waitForFunction(() => document.getElementById('MessageBox').open);
-            assert.deepEqual(await openBox(page),
-              { title: 'Rasterlot', text: testCase.box, role: 'alertdialog' });
-            await closeBox(page);
-          } else {
-            assert.equal(await openBox(page), null);
-          }
-          // A failure while typing is told at its field, which keeps the focus.
-          assert.deepEqual(await page.evaluate(() => {
-            const field = document.querySelector('[aria-invalid="true"]');
-            return field && [field.id, document.getElementById(field.getAttribute('aria-describedby')).textContent,
-              document.activeElement === field];
-          }), testCase.alert ? [...testCase.alert, true] : null);
-          const now = await shown(page);
-          const expected = withMark(testCase.fields, mark);
-          assert.deepEqual(now.fields.map((text, i) => (expected[i] === null ? null : text)), expected);
-          assert.deepEqual(now.marks, testCase.marks);
-          await page.close();
-        });
-      }
+for (const { browser, lang, mark, wasm } of runs) {
+  describe(`${browser}${wasm ? '' : ' without WebAssembly'}, ${lang}: the window's event cases`, () => {
+    let server;
+    let instance;
+    before(async () => {
+      server = await startServer();
+      instance = await launch(browser, { lang, wasm });
     });
-  }
+    after(async () => {
+      await instance?.close();
+      await server?.stop();
+    });
+
+    it('reads the browser language', async () => {
+      const page = await openPage(instance, server.address);
+      assert.deepEqual(await page.evaluate(() => [navigator.language, typeof WebAssembly]),
+        [lang, wasm ? 'object' : 'undefined']);
+      await page.close();
+    });
+
+    // Where a browser has no touch to offer (WebKitGTK over WebDriver), a
+    // click stands in for the tap.
+    it('at a phone\'s size, "Scannen" leaves the pixel fields in view, at 16 px', async () => {
+      const page = await openPage(instance, server.address, { width: 390, height: 844 });
+      await page.click('#ButtonCMPx');
+      await page.waitForFunction(() => ['EditPxKurz', 'EditPxLang', 'EditPxMio', 'EditMByte'].every((id) => {
+        const rect = document.getElementById(id).getBoundingClientRect();
+        return rect.top >= 0 && rect.bottom <= window.innerHeight;
+      }));
+      assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('input[type="text"]')]
+        .filter((field) => parseFloat(getComputedStyle(field).fontSize) < 16).map((field) => field.id)), []);
+      await page.close();
+    });
+
+    it('Alt+S clicks "Scannen" once', async () => {
+      const page = await openPage(instance, server.address);
+      await page.evaluate(() => {
+        window.scans = 0;
+        document.getElementById('ButtonCMPx').addEventListener('click', () => { window.scans += 1; });
+      });
+      const scansAfterFrames = () => page.evaluate(() => new Promise((resolve) => {
+        requestAnimationFrame(() => requestAnimationFrame(() => resolve(window.scans)));
+      }));
+      await page.focus('#EditDpi');
+      await accessKey('s')(page, { browser });
+      await page.waitForFunction(() => window.scans > 0);
+      // A second click would come from the same key event, before this call.
+      assert.equal(await scansAfterFrames(), 1);
+      // Space on the button, then the access key: one click each.
+      await page.focus('#ButtonCMPx');
+      await page.keyboard.press(' ');
+      await page.waitForFunction(() => window.scans === 2);
+      await accessKey('s')(page, { browser });
+      await page.waitForFunction(() => window.scans > 2);
+      assert.equal(await scansAfterFrames(), 3);
+      await page.close();
+    });
+
+    for (const testCase of cases) {
+      it(testCase.name, async () => {
+        const page = await openPage(instance, server.address);
+        for (const step of testCase.steps) {
+          // A box opened by a step is closed before the next one, as a user does.
+          if (await openBox(page)) await closeBox(page);
+          await step(page, { browser, mark });
+        }
+        if (testCase.box) {
+          await page.waitForFunction(() => document.getElementById('MessageBox').open);
+          assert.deepEqual(await openBox(page),
+            { title: 'Rasterlot', text: testCase.box, role: 'alertdialog' });
+          await closeBox(page);
+        } else {
+          assert.equal(await openBox(page), null);
+        }
+        // A failure while typing is told at its field, which keeps the focus.
+        assert.deepEqual(await page.evaluate(() => {
+          const field = document.querySelector('[aria-invalid="true"]');
+          return field && [field.id, document.getElementById(field.getAttribute('aria-describedby')).textContent,
+            document.activeElement === field];
+        }), testCase.alert ? [...testCase.alert, true] : null);
+        const now = await shown(page);
+        const expected = withMark(testCase.fields, mark);
+        assert.deepEqual(now.fields.map((text, i) => (expected[i] === null ? null : text)), expected);
+        assert.deepEqual(now.marks, testCase.marks);
+        await page.close();
+      });
+    }
+  });
 }

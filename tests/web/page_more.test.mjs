@@ -3,13 +3,13 @@
 // through the page, the layout at phone and desktop widths with axe-core's
 // WCAG 2.2 AA rules, and the offline copy.
 import assert from 'node:assert/strict';
-import { readFile, writeFile } from 'node:fs/promises';
+import { cp, readFile, readdir, rm, writeFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { describe, it } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import {
-  browsers, choosePicture, closeBox, fieldIds, launch, openBox, openPage, shown, startServer,
+  browsers, choosePicture, closeBox, dist, fieldIds, launch, openBox, openPage, shown, startServer,
   suiteFixture, typeOver, windowTexts,
 } from './browser.mjs';
 import { bmp, gif, heif, jpeg, png, tiff, webp } from './pictures.mjs';
@@ -231,24 +231,38 @@ for (const browser of browsers) {
       await own.stop();
     });
 
-    it('says in German why it cannot start without WebAssembly', async (t) => {
-      if (browser !== 'chromium') {
-        t.skip('only Chromium turns its JIT, and with it WebAssembly, off by a switch');
-        return;
-      }
-      const jitless = await launch('chromium', { lang: 'de-DE', args: ['--js-flags=--jitless'] });
+    // Without WebAssembly the page takes its core as JavaScript, fetched
+    // then alone; the event cases check its digits (page.test.mjs).
+    it('computes without WebAssembly, and says in German when it cannot start', async () => {
+      const instance = await launch(browser, { lang: 'de-DE', wasm: false });
+      // A copy of the page without the JavaScript core, served apart, so that
+      // no offline copy answers in its place.
+      const broken = path.join(fixture.folder, 'without-core-js');
+      await cp(dist, broken, { recursive: true });
+      const [coreJs] = (await readdir(broken)).filter((name) => /^core_js\.[0-9a-f]{12}\.mjs$/.test(name));
+      await rm(path.join(broken, coreJs));
+      const own = await startServer(broken);
       try {
-        const page = await openPage(jitless, fixture.server.address, { ready: false });
-        await page.waitForFunction(() => !document.getElementById('StartFailure').hidden);
-        assert.deepEqual(await page.evaluate(() => {
+        const page = await openPage(instance, fixture.server.address);
+        assert.deepEqual(await page.evaluate(() => [typeof WebAssembly, performance.getEntriesByType('resource')
+          .map((entry) => new URL(entry.name).pathname).filter((file) => file.startsWith('/core_js.'))]),
+        ['undefined', [`/${coreJs}`]]);
+        await page.close();
+
+        const dead = await openPage(instance, own.address, { ready: false });
+        await dead.waitForFunction(() => !document.getElementById('StartFailure').hidden);
+        assert.deepEqual(await dead.evaluate(() => {
           const failure = document.getElementById('StartFailure');
-          return [typeof WebAssembly, failure.getAttribute('role'), failure.textContent,
+          return [failure.getAttribute('role'), failure.textContent,
             document.getElementById('EditDpi').offsetHeight];
-        }), ['undefined', 'alert', texts.startFailure, 0]);
+        }), ['alert', texts.startFailure, 0]);
+        await dead.close();
+
         const html = await (await fetch(fixture.server.address)).text();
         assert.match(html, new RegExp(`<noscript><p class="start-failure">${texts.noScript}</p></noscript>`));
       } finally {
-        await jitless.close();
+        await own.stop();
+        await instance.close();
       }
     });
 
@@ -334,24 +348,35 @@ for (const browser of browsers) {
       });
     }
 
-    it('opens and computes with the server gone, after the first visit', async () => {
-      const own = await startServer(undefined, { log: true });
-      const page = await openPage(fixture.instance, own.address);
-      await page.waitForFunction(async () => {
-        const registration = await navigator.serviceWorker.ready;
-        return registration.active?.state === 'activated' && navigator.serviceWorker.controller !== null;
-      }, { timeout: 30000 });
-      // The page went out twice: to the browser, and once to the worker.
-      assert.deepEqual(own.sent().map(([file]) => file).filter((file) => file === '/' || file === '/index.html'),
-        ['/', '/']);
-      await own.stop();
-      await page.reload({ waitUntil: 'load' });
-      await page.waitForSelector('main[data-ready="true"]');
-      await page.click('#RadioGroupPx input[value="0"]');
-      await page.click('#ButtonPxCm');
-      await page.waitForFunction(() => document.getElementById('EditMMKurz').value === '4,1');
-      assert.deepEqual((await shown(page)).fields.slice(0, 2), ['4,1', '5,4']);
-      await page.close();
-    });
+    // Without WebAssembly the worker keeps the JavaScript core too; with it,
+    // that core is never fetched.
+    for (const wasm of [true, false]) {
+      it(`opens and computes with the server gone, after the first visit${wasm ? '' : ' without WebAssembly'}`, async () => {
+        const own = await startServer(undefined, { log: true });
+        const instance = wasm ? fixture.instance : await launch(browser, { lang: 'de-DE', wasm });
+        try {
+          const page = await openPage(instance, own.address);
+          await page.waitForFunction(async () => {
+            const registration = await navigator.serviceWorker.ready;
+            return registration.active?.state === 'activated' && navigator.serviceWorker.controller !== null;
+          }, { timeout: 30000 });
+          const sent = own.sent().map(([file]) => file);
+          // The page went out twice: to the browser, and once to the worker.
+          assert.deepEqual(sent.filter((file) => file === '/' || file === '/index.html'), ['/', '/']);
+          assert.equal(sent.some((file) => file.startsWith('/core_js.')), !wasm);
+          await own.stop();
+          await page.reload({ waitUntil: 'load' });
+          await page.waitForSelector('main[data-ready="true"]');
+          await page.click('#RadioGroupPx input[value="0"]');
+          await page.click('#ButtonPxCm');
+          await page.waitForFunction(() => document.getElementById('EditMMKurz').value === '4,1');
+          assert.deepEqual((await shown(page)).fields.slice(0, 2), ['4,1', '5,4']);
+          await page.close();
+        } finally {
+          await own.stop();
+          if (!wasm) await instance.close();
+        }
+      });
+    }
   });
 }

@@ -9,10 +9,15 @@ import { enterMovesOn, inDocumentOrder, keepInView, selectOnTap } from './touch.
 const byId = (id) => document.getElementById(id);
 
 // Without WebAssembly (iOS's Lockdown Mode, a browser without a JIT) the
-// page cannot compute: it says so instead of sitting there dead.
+// page takes the same core built as JavaScript, fetched only then; where
+// that fails too, it says so instead of sitting there dead.
 let core;
 try {
-  core = await createCore();
+  try {
+    core = await createCore();
+  } catch {
+    core = await (await import('./core_js.mjs')).default();
+  }
 } catch (failure) {
   byId('StartFailure').hidden = false;
   byId('FormRasterlot').classList.add('failed');

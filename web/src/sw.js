@@ -6,6 +6,8 @@
 const VERSION = '{{version}}';
 const CACHE = `rasterlot-${VERSION}`;
 const FILES = {{files}};
+// The core as JavaScript, for where WebAssembly is missing.
+const CORE_JS = '{{coreJs}}';
 
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
@@ -17,7 +19,10 @@ self.addEventListener('install', (event) => {
     await cache.put('./', page);
     // A hashed file is what the page just loaded, from the browser's cache;
     // the manifest is asked for afresh.
-    await cache.addAll(FILES.map((file) =>
+    // Where this worker has no WebAssembly, the page has none either and
+    // takes the JavaScript core, which is kept too; elsewhere it is not fetched.
+    const files = typeof WebAssembly === 'object' ? FILES : [...FILES, CORE_JS];
+    await cache.addAll(files.map((file) =>
       new Request(file, { cache: /\.[0-9a-f]{12}\./.test(file) ? 'default' : 'no-cache' })));
     // The next visit gets the new version; a page that is open keeps the
     // hashed files it named, which the previous cache still holds.
