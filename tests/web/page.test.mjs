@@ -200,7 +200,7 @@ for (const { browser, lang, mark, wasm } of runs) {
         if (testCase.box) {
           await page.waitForFunction(() => document.getElementById('MessageBox').open);
           assert.deepEqual(await openBox(page),
-            { title: 'Rasterlot', text: testCase.box, role: 'alertdialog' });
+            { title: 'Rasterlot', text: testCase.box, role: 'dialog' });
           await closeBox(page);
         } else {
           assert.equal(await openBox(page), null);

@@ -145,7 +145,7 @@ for (const browser of browsers) {
         assert.deepEqual(await openBox(page), {
           title: 'Rasterlot',
           text: `Die Datei „${NAME}.${extension}“ ist kein Bild, dessen Größe Rasterlot lesen kann.`,
-          role: 'alertdialog',
+          role: 'dialog',
         });
         await closeBox(page, 'Escape');
         assert.deepEqual(await shown(page), before);

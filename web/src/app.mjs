@@ -72,9 +72,12 @@ function showNextMessage() {
     focusBeforeBox = null;
     return;
   }
-  const error = message.kind === 'error';
-  byId('MessageTitle').textContent = error ? texts.appTitle : texts.titleInformation;
-  box.setAttribute('role', error ? 'alertdialog' : 'dialog');
+  // Both boxes keep the dialog's own role. An "alertdialog" is announced
+  // by Orca (43) as it enters the accessibility tree, apart from the focus:
+  // it reads only the title, takes the box as read, cuts off the focus's
+  // reading, and does so late too, after the box has closed and the focus
+  // is back in the field, which it then leaves for browse mode.
+  byId('MessageTitle').textContent = message.kind === 'error' ? texts.appTitle : texts.titleInformation;
   byId('MessageText').textContent = message.text;
   box.showModal();
   // The box itself takes the focus, so that a screen reader reads it whole,
