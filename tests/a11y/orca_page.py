@@ -22,8 +22,8 @@ import re
 import subprocess
 import sys
 
-from orca_session import (Failed, Lines, await_window, back_to, check, expect_box, info_box, key,
-                          need, run_test, start_buses, start_display, start_orca, stop_on_signals)
+from orca_session import (Lines, await_window, back_to, check, expect_box, hear, info_box, key, need,
+                          run_test, start_buses, start_display, start_orca, stop_on_signals)
 
 # ctest's code for a test that did not run (SKIP_RETURN_CODE).
 SKIPPED = 77
@@ -133,10 +133,7 @@ def typed(session, stream, keys, text, failures):
     last key, `text`."""
     since = stream.mark()
     key(session, *keys)
-    try:
-        stream.await_speech(lambda s: s.strip() == text, f"the typed {text!r}", since)
-    except Failed as fault:
-        failures.append(f"{fault}; Orca said {stream.speech(since)!r}")
+    hear(stream, lambda s: s.strip() == text, f"the typed {text!r}", since, failures)
 
 
 def speak_through(session, stream, address, author):
@@ -153,24 +150,25 @@ def speak_through(session, stream, address, author):
     back_to(session, stream, ["Return"], "Hilfe", failures)
 
     # Back to the resolution; with 0 ppi Alt+D divides by zero, and the box
-    # says so in full. Escape closes it, and the focus is back on the field.
+    # says so in full. Escape closes it, and the focus is back on the field,
+    # where Orca leaves the box's browse mode: only then do the keys typed
+    # next reach the field rather than Orca's navigation.
     tab_to(session, stream, ["shift+Tab"], TAB_WALK[-2:-5:-1], failures)
     typed(session, stream, ["ctrl+a", "0"], "0", failures)
     since = stream.mark()
     key(session, "alt+d")
     expect_box(stream, since, ["Rasterlot", "Fließkommadivision durch Null."],
                "the error box of Alt+D", failures)
+    since = stream.mark()
     back_to(session, stream, ["Escape"], "Auflösung (ppi)", failures)
+    hear(stream, lambda s: s == "Focus mode", "Orca's focus mode in the field", since, failures)
 
     # A wrong text is told at the field, without a box: the keys after it
     # still reach the field, which the result of "Scannen" shows.
     since = stream.mark()
     key(session, "ctrl+a", "x")
     message = "'x' ist kein gültiger Integerwert."
-    try:
-        stream.await_speech(lambda s: message in s, "the failure at the field", since)
-    except Failed as fault:
-        failures.append(f"{fault}; Orca said {stream.speech(since)!r}")
+    hear(stream, lambda s: message in s, "the failure at the field", since, failures)
     typed(session, stream, ["ctrl+a", "6", "0", "0"], "0", failures)
 
     # Alt+S: the result is announced once, in the fields' names and texts,
@@ -178,10 +176,7 @@ def speak_through(session, stream, address, author):
     # "Scannen".
     since = stream.mark()
     key(session, "alt+s")
-    try:
-        stream.await_speech(lambda s: SCAN_600 in s, "the announced result of Alt+S", since)
-    except Failed as fault:
-        failures.append(f"{fault}; Orca said {stream.speech(since)!r}")
+    hear(stream, lambda s: SCAN_600 in s, "the announced result of Alt+S", since, failures)
     # Whatever a second click would announce comes before Tab's answer.
     back_to(session, stream, ["Tab"], TAB_WALK[-3], failures)
     said = stream.speech(since)

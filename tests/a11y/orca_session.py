@@ -318,12 +318,20 @@ def check(condition, message, failures):
         failures.append(message)
 
 
-def expect_box(stream, since, lines, what, failures):
-    """Orca speaks every one of `lines` from `since` on; the last one ends the wait."""
+def hear(stream, predicate, what, since, failures):
+    """Waits until Orca speaks something that `predicate` takes, from `since`
+    on; else notes the fault with what Orca said. Returns whether it spoke."""
     try:
-        stream.await_speech(lambda s: lines[-1] in s, f"the last line of {what}", since)
+        stream.await_speech(predicate, what, since)
+        return True
     except Failed as fault:
         failures.append(f"{fault}; Orca said {stream.speech(since)!r}")
+        return False
+
+
+def expect_box(stream, since, lines, what, failures):
+    """Orca speaks every one of `lines` from `since` on; the last one ends the wait."""
+    if not hear(stream, lambda s: lines[-1] in s, f"the last line of {what}", since, failures):
         return
     said = "\n".join(stream.speech(since))
     for line in lines:
@@ -336,11 +344,8 @@ def back_to(session, stream, keys, expected, failures, anywhere=False):
     `expected`, or holding it `anywhere`."""
     since = stream.mark()
     key(session, *keys)
-    try:
-        stream.await_speech(lambda s: expected in s if anywhere else s.startswith(expected),
-                            f"{expected!r} after {keys}", since)
-    except Failed as fault:
-        failures.append(f"{fault}; Orca said {stream.speech(since)!r}")
+    hear(stream, lambda s: expected in s if anywhere else s.startswith(expected),
+         f"{expected!r} after {keys}", since, failures)
 
 
 def await_window(session, name, timeout=WAIT):
