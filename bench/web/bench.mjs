@@ -12,10 +12,15 @@
 //     before the core is ready is kept and typed again once it is;
 //   - the core ready, the first answer computable (the page's mark
 //     "rasterlot-ready"; the bare page's module instantiated);
+//   and the same over Lighthouse's slow phone link (562.5 ms, 1.4 Mbit/s,
+//   the CPU four times slower), applied by the browser, in fewer runs;
 // - one keystroke's work in the page (read, model, refresh), averaged over
 //   many in the page itself;
-// - Lighthouse's largest contentful paint of either page, mobile preset with
-//   its default (simulated) throttling, the median of alternating runs.
+// - Lighthouse's largest contentful paint of either page, mobile preset, the
+//   median of alternating runs: with its default throttling, simulated from
+//   an unthrottled load (which counts every file asked for before the paint,
+//   the core's preload too, as if the paint waited for it), and with the same
+//   slow link and CPU applied by the browser while it loads.
 //   node bench/web/bench.mjs [PAIRS] [LIGHTHOUSE_RUNS]   (after tools/web.sh
 //   and, for Lighthouse, `npm ci` in bench/web; PAIRS 21, LIGHTHOUSE_RUNS 5)
 // Lighthouse starts the system's Chromium (RASTERLOT_CHROMIUM, CHROME_PATH or
@@ -27,6 +32,7 @@ import { launch, startServer } from '../../tests/web/browser.mjs';
 const here = path.dirname(fileURLToPath(import.meta.url));
 const pairs = Number(process.argv[2] ?? 21);
 const lighthouseRuns = Number(process.argv[3] ?? 5);
+const slowPairs = 5;
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 const browser = await launch('chromium', { lang: 'de-DE' });
@@ -35,9 +41,15 @@ const bare = await startServer(path.join(here, 'bare'));
 
 // A first visit: when its first contentful paint came and its core was
 // ready, in milliseconds from navigation.
-async function startTimes(address) {
+// With `slow`, over Lighthouse's slow phone link with its four times slower
+// CPU, applied by the browser.
+async function startTimes(address, { slow = false } = {}) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
+  if (slow) {
+    await page.emulateNetworkConditions({ download: (1474.56 * 1024) / 8, upload: (675 * 1024) / 8, latency: 562.5 });
+    await page.emulateCPUThrottling(4);
+  }
   await page.goto(address);
   await page.waitForSelector('main[data-ready="true"]');
   const times = await page.evaluate(() => new Promise((resolve) => {
@@ -81,22 +93,23 @@ await firstVisit(browser, app, 'first visit (limit 200 KB)');
   await jitless.close();
 }
 
-// The start, alternating, so that the machine's load falls on both alike.
-{
+// The start, alternating, so that the machine's load falls on both alike:
+// on the loopback link as it is, and over the slow link.
+for (const [slow, runs, link] of [[false, pairs, ''], [true, slowPairs, ' over the slow link']]) {
   const appTimes = [];
   const bareTimes = [];
-  await startTimes(app.address); // a warm-up of each, not counted
-  await startTimes(bare.address);
-  for (let i = 0; i < pairs; i++) {
-    appTimes.push(await startTimes(app.address));
-    bareTimes.push(await startTimes(bare.address));
+  await startTimes(app.address, { slow }); // a warm-up of each, not counted
+  await startTimes(bare.address, { slow });
+  for (let i = 0; i < runs; i++) {
+    appTimes.push(await startTimes(app.address, { slow }));
+    bareTimes.push(await startTimes(bare.address, { slow }));
   }
   for (const [moment, what] of [['paint', 'first contentful paint, the filled fields take keys'],
     ['ready', 'core ready, the first answer computable']]) {
     const page = median(appTimes.map((times) => times[moment]));
     const bareTime = median(bareTimes.map((times) => times[moment]));
-    console.log(`start until the ${what}, median of ${pairs}: page ${page.toFixed(1)} ms, ` +
-      `bare page ${bareTime.toFixed(1)} ms, ratio ${(page / bareTime).toFixed(2)}x (goal 1.5x)`);
+    console.log(`start${link} until the ${what}, median of ${runs}: page ${page.toFixed(1)} ms, ` +
+      `bare page ${bareTime.toFixed(1)} ms, ratio ${(page / bareTime).toFixed(2)}x${slow ? '' : ' (goal 1.5x)'}`);
   }
 }
 
@@ -136,34 +149,38 @@ await firstVisit(browser, app, 'first visit (limit 200 KB)');
   } catch {
     console.log('Lighthouse: not installed; run `npm ci` in bench/web');
   }
-  if (lighthouse) {
+  if (lighthouse && lighthouseRuns > 0) {
     const chromePath = process.env.RASTERLOT_CHROMIUM ?? process.env.CHROME_PATH ?? '/usr/bin/chromium';
-    const paints = async (address) => {
+    const paints = async (address, throttlingMethod) => {
       const chrome = await chromeLauncher.launch({
         chromePath,
         chromeFlags: ['--headless=new', '--no-sandbox', '--disable-gpu', '--lang=de-DE'],
       });
       try {
-        const { lhr } = await lighthouse(address, { port: chrome.port, onlyCategories: ['performance'], logLevel: 'error' });
+        const { lhr } = await lighthouse(address,
+          { port: chrome.port, onlyCategories: ['performance'], logLevel: 'error', throttlingMethod });
         const lcp = lhr.audits['largest-contentful-paint'];
         if (lcp.numericValue === undefined) throw new Error(`Lighthouse: ${lcp.errorMessage}`);
-        return { lcp: lcp.numericValue, version: lhr.lighthouseVersion, settings: lhr.configSettings };
+        return { lcp: lcp.numericValue, version: lhr.lighthouseVersion, formFactor: lhr.configSettings.formFactor };
       } finally {
         await chrome.kill();
       }
     };
-    const appRuns = [];
-    const bareRuns = [];
-    for (let i = 0; i < lighthouseRuns; i++) {
-      appRuns.push(await paints(app.address));
-      bareRuns.push(await paints(bare.address));
+    for (const [throttlingMethod, how] of [['simulate', 'simulated throttling, the default'],
+      ['devtools', 'the same throttling applied']]) {
+      const appRuns = [];
+      const bareRuns = [];
+      for (let i = 0; i < lighthouseRuns; i++) {
+        appRuns.push(await paints(app.address, throttlingMethod));
+        bareRuns.push(await paints(bare.address, throttlingMethod));
+      }
+      const { version, formFactor } = appRuns[0];
+      const page = median(appRuns.map((run) => run.lcp));
+      const bareLcp = median(bareRuns.map((run) => run.lcp));
+      console.log(`Lighthouse ${version} (${formFactor}, ${how}), largest contentful paint, ` +
+        `median of ${lighthouseRuns}: page ${page.toFixed(0)} ms, bare page ${bareLcp.toFixed(0)} ms, ` +
+        `ratio ${(page / bareLcp).toFixed(2)}x`);
     }
-    const { version, settings } = appRuns[0];
-    const page = median(appRuns.map((run) => run.lcp));
-    const bareLcp = median(bareRuns.map((run) => run.lcp));
-    console.log(`Lighthouse ${version} (${settings.formFactor}, ${settings.throttlingMethod} throttling), ` +
-      `largest contentful paint, median of ${lighthouseRuns}: page ${page.toFixed(0)} ms, ` +
-      `bare page ${bareLcp.toFixed(0)} ms, ratio ${(page / bareLcp).toFixed(2)}x`);
   }
 }
 
