@@ -119,8 +119,9 @@ cp "$windows_build/dist/rasterlot-$version-windows-x64-setup.exe" \
     "$windows_build/dist/rasterlot-$version-windows-x64.zip" "$out/"
 
 echo "== the web app"
-# From scratch too (tools/web.sh's own build folder).
-rm -rf build/web
+# From scratch too (tools/web.sh's own build folders: the WebAssembly core
+# and the JavaScript one).
+rm -rf build/web build/webjs
 tools/web.sh
 web=build/release-web
 rm -rf "$web"
