@@ -94,12 +94,30 @@ function report(kind, text) {
 }
 
 byId('MessageOk').addEventListener('click', () => box.close());
+// Enter and Escape close the box when the key is let go, not when it goes
+// down: a screen reader that takes its keys beside the browser (Orca 48)
+// handles the key while the box still has the focus, and so announces the
+// focus that comes back. Only a key that went down in the box counts: the
+// Enter that opened it comes up there too.
+let closingKey = null;
 box.addEventListener('keydown', (event) => {
-  if (event.target !== box || event.key !== 'Enter' || event.repeat) return;
+  if (event.key !== 'Escape' && (event.target !== box || event.key !== 'Enter')) return;
   event.preventDefault();
+  if (!event.repeat) closingKey = event.key;
+});
+box.addEventListener('keyup', (event) => {
+  if (event.key !== closingKey) return;
+  closingKey = null;
   box.close();
 });
-box.addEventListener('close', showNextMessage);
+// The browser's own Escape, which would close the box at once.
+box.addEventListener('cancel', (event) => {
+  if (closingKey === 'Escape') event.preventDefault();
+});
+box.addEventListener('close', () => {
+  closingKey = null;
+  showNextMessage();
+});
 
 // --- a failure while typing ------------------------------------------------
 
