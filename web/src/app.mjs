@@ -224,7 +224,10 @@ function showResult(state, side) {
 // The result of "Scannen", "Drucken" or a picture, told once to a screen
 // reader (role="status", polite) in the fields' names and texts, so that
 // nobody has to go back to the fields to hear it. A failure says itself.
-const status = byId('Result');
+// The words go into a plain live region inside the status: Orca 48 drops a
+// text that comes within a tenth of a second of the fields' changes, unless
+// it comes from a live region of the plain section role.
+const status = byId('ResultText');
 function announce(state, side) {
   if (state.reports.length > 0) return;
   const panelFields = side.flatMap((panel) => [...panel.querySelectorAll('input[type="text"]')]);
