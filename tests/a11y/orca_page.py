@@ -18,15 +18,11 @@ address and author, as the information box shows them.
 
 import json
 import os
-import re
 import subprocess
 import sys
 
 from orca_session import (Lines, await_window, back_to, check, expect_box, hear, info_box, key, need,
                           run_test, start_buses, start_display, start_orca, stop_on_signals)
-
-# ctest's code for a test that did not run (SKIP_RETURN_CODE).
-SKIPPED = 77
 
 PROJECT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 START = 120.0  # seconds for a browser to start and load the page on a busy machine
@@ -136,6 +132,20 @@ def typed(session, stream, keys, text, failures):
     hear(stream, lambda s: s.strip() == text, f"the typed {text!r}", since, failures)
 
 
+def let_go(session, stream, name, expected, failures):
+    """Presses the key `name` as a person does: Orca has spoken it before it
+    is let go, and the page closes a box on the key's release. Then Orca
+    speaks `expected` first."""
+    since = stream.mark()
+    session.run([need("xdotool"), "keydown", name])
+    heard = hear(stream, lambda s: s.strip() == name.lower(), f"Orca's echo of {name}", since, failures)
+    since = stream.mark()
+    session.run([need("xdotool"), "keyup", name])
+    if heard:
+        hear(stream, lambda s: s.startswith(expected), f"{expected!r} after {name}", since,
+             failures)
+
+
 def speak_through(session, stream, address, author):
     """Runs the user's steps; returns the faults found."""
     failures = []
@@ -147,7 +157,7 @@ def speak_through(session, stream, address, author):
     since = stream.mark()
     key(session, "space")
     expect_box(stream, since, info_box(address, author), "the information box", failures)
-    back_to(session, stream, ["Return"], "Hilfe", failures)
+    let_go(session, stream, "Return", "Hilfe", failures)
 
     # Back to the resolution; with 0 ppi Alt+D divides by zero, and the box
     # says so in full. Escape closes it, and the focus is back on the field,
@@ -160,13 +170,16 @@ def speak_through(session, stream, address, author):
     expect_box(stream, since, ["Rasterlot", "Fließkommadivision durch Null."],
                "the error box of Alt+D", failures)
     since = stream.mark()
-    back_to(session, stream, ["Escape"], "Auflösung (ppi)", failures)
+    let_go(session, stream, "Escape", "Auflösung (ppi)", failures)
     hear(stream, lambda s: s == "Focus mode", "Orca's focus mode in the field", since, failures)
 
     # A wrong text is told at the field, without a box: the keys after it
     # still reach the field, which the result of "Scannen" shows.
+    # Orca 48 has to have spoken the selection's key before the next one
+    # comes, or the field does not get the "x" (Orca 43 takes either).
+    typed(session, stream, ["ctrl+a"], "a", failures)
     since = stream.mark()
-    key(session, "ctrl+a", "x")
+    key(session, "x")
     message = "'x' ist kein gültiger Integerwert."
     hear(stream, lambda s: message in s, "the failure at the field", since, failures)
     typed(session, stream, ["ctrl+a", "6", "0", "0"], "0", failures)
@@ -195,18 +208,6 @@ def main():
     if not os.path.isfile(os.path.join(page, "index.html")):
         print(f"{page} holds no built page (tools/web.sh builds it)", file=sys.stderr)
         return 1
-
-    # Orca 48 (Debian 13) takes its keys from the X server apart from the
-    # browser: a box that a key closes has given the focus back before Orca
-    # handles the key, and Orca takes the focus as it finds it, silently, and
-    # stays in browse mode (Firefox); beside Chromium it read neither live
-    # region of the page. Until the page is read there too, the test runs
-    # with Orca 43.
-    version = subprocess.run([need("orca"), "--version"], capture_output=True, text=True).stdout
-    major = re.search(r"(\d+)\.\d+", version)
-    if not major or int(major.group(1)) >= 48:
-        print(f"not run: {version.strip()!r} is not Orca 43; see orca_page.py")
-        return SKIPPED
 
     def steps(session, stream):
         start_display(session)

@@ -148,10 +148,10 @@ class DebugStream(Lines):
 
     # One utterance; a text of several lines runs over several lines of the log.
     # Most end in Orca's "{'established': ...}" (Orca 48 now and then quotes
-    # its value); those of a reading of the
-    # whole page end the line, and the next one starts with its time.
+    # its value); those of a reading of the whole page, and Orca 48's of a
+    # box ("' None"), end the line, and the next one starts with its time.
     SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: ?\{'established': '?(?:True|False)'?\}"
-                        r"|(?=\n\d\d:\d\d:\d\d\.\d+ - ))", re.DOTALL)
+                        r"|(?: None)?(?=\n\d\d:\d\d:\d\d\.\d+ - ))", re.DOTALL)
 
     def __init__(self, log_path):
         master, slave = pty.openpty()
@@ -226,7 +226,9 @@ class Session:
 def start_display(session):
     read_end, write_end = os.pipe()
     session.start([need("Xvfb"), "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-                   "-nolisten", "tcp", "-noreset"],
+                   "-nolisten", "tcp", "-noreset",
+                   # No repeats of a key held down until Orca has spoken it.
+                   "-r"],
                   pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
     session.env["DISPLAY"] = ":" + read_line_from(read_end, "X display number")
