@@ -145,23 +145,38 @@ for (const browser of browsers) {
       });
     }
 
-    it('Enter goes to the next field in the tab order, its number selected', async () => {
-      const page = await openPage(fixture.instance, fixture.server.address, { width: 390, height: 844, touch: true });
-      await tap(page, '#EditMMLang');
-      const visited = [];
-      for (let i = 0; i < 7; i++) {
-        await page.keyboard.press('Enter');
-        visited.push(await page.evaluate(() => {
-          const at = document.activeElement;
-          return [at.id, at.enterKeyHint ?? '', at.selectionStart === 0 && at.selectionEnd === at.value?.length];
-        }));
-      }
-      assert.deepEqual(visited.map(([id]) => id), ['EditMMKurz', 'EditPxMio', 'EditMByte', 'EditPxLang',
-        'EditPxKurz', 'EditDpi', 'ButtonCMPx']);
-      assert.deepEqual(visited.slice(0, 6).filter(([, hint, selected]) => hint !== 'next' || !selected), []);
-      assert.equal(await openBox(page), null);
-      await page.close();
-    });
+    // On a touch screen Enter follows the fields as they stand there; with
+    // a mouse, the tab order. Tab keeps the window's walk either way.
+    const enterWalks = [
+      { screen: [390, 844], touch: true, from: 'EditMMKurz',
+        walk: ['EditMMLang', 'EditDpi', 'EditPxLang', 'EditPxKurz', 'EditPxMio', 'EditMByte', 'ButtonCMPx'] },
+      { screen: [844, 390], touch: true, from: 'EditMMKurz',
+        walk: ['EditMMLang', 'EditDpi', 'EditPxLang', 'EditPxKurz', 'EditPxMio', 'EditMByte', 'ButtonCMPx'] },
+      { screen: [1280, 900], touch: false, from: 'EditMMLang',
+        walk: ['EditMMKurz', 'EditPxMio', 'EditMByte', 'EditPxLang', 'EditPxKurz', 'EditDpi', 'ButtonCMPx'] },
+    ];
+    for (const { screen: [width, height], touch, from, walk } of enterWalks) {
+      it(`at ${width}x${height}${touch ? ' by touch' : ''}, Enter goes to the next field, its number selected`, async () => {
+        const page = await openPage(fixture.instance, fixture.server.address, { width, height, touch });
+        await (touch ? tap(page, `#${from}`) : page.click(`#${from}`));
+        const visited = [];
+        for (let i = 0; i < walk.length; i++) {
+          await page.keyboard.press('Enter');
+          visited.push(await page.evaluate(() => {
+            const at = document.activeElement;
+            return [at.id, at.enterKeyHint ?? '', at.selectionStart === 0 && at.selectionEnd === at.value?.length];
+          }));
+        }
+        assert.deepEqual(visited.map(([id]) => id), walk);
+        assert.deepEqual(visited.slice(0, -1).filter(([, hint, selected]) => hint !== 'next' || !selected), []);
+        // Tab from the same field: the window's walk.
+        await page.focus(`#${from}`);
+        await page.keyboard.press('Tab');
+        assert.equal(await page.evaluate(() => document.activeElement.id), from === 'EditMMKurz' ? 'EditPxMio' : 'EditMMKurz');
+        assert.equal(await openBox(page), null);
+        await page.close();
+      });
+    }
 
     for (const way of ['click', 'tap']) {
       it(`after a box closed by a ${way} on OK, the next keys reach the field`, async () => {

@@ -22,19 +22,43 @@ export function keepInView(elements) {
   if (by !== 0) window.scrollBy({ top: by, left: 0, behavior: 'instant' });
 }
 
+// The offset in `field`'s text nearest to the viewport's `x`, measured in
+// the field's font: where a finger there puts the caret.
+let measure = null;
+function offsetAt(field, x) {
+  const style = getComputedStyle(field);
+  measure ??= document.createElement('canvas').getContext('2d');
+  measure.font = `${style.fontStyle} ${style.fontWeight} ${style.fontSize} ${style.fontFamily}`;
+  const left = field.getBoundingClientRect().left + parseFloat(style.borderLeftWidth) +
+    parseFloat(style.paddingLeft) - field.scrollLeft;
+  const text = field.value;
+  let best = 0;
+  for (let offset = 1, bestDistance = Math.abs(x - left); offset <= text.length; offset++) {
+    const distance = Math.abs(x - left - measure.measureText(text.slice(0, offset)).width);
+    if (distance < bestDistance) [best, bestDistance] = [offset, distance];
+  }
+  return best;
+}
+
 // A tap into a field that is not being edited selects its number, as Tab
 // does, so that typing replaces it; a tap into the field being edited places
-// the caret. The mouse keeps the window's way: the caret where clicked.
+// the caret where the finger is, also inside a selection, which the browser
+// would keep. The mouse keeps the window's way: the caret where clicked.
 export function selectOnTap(field) {
-  let selects = false;
+  let tap = null; // 'select', or the x of a tap into the field being edited
   field.addEventListener('pointerdown', (event) => {
-    selects = event.pointerType !== 'mouse' && document.activeElement !== field;
+    if (event.pointerType === 'mouse') tap = null;
+    else tap = document.activeElement === field ? event.clientX : 'select';
   });
-  field.addEventListener('pointercancel', () => { selects = false; });
+  field.addEventListener('pointercancel', () => { tap = null; });
   // The browser places the caret before the click arrives.
   field.addEventListener('click', () => {
-    if (selects) field.select();
-    selects = false;
+    if (tap === 'select') field.select();
+    else if (tap !== null) {
+      const offset = offsetAt(field, tap);
+      field.setSelectionRange(offset, offset);
+    }
+    tap = null;
   });
 }
 
@@ -45,17 +69,45 @@ export function inDocumentOrder(elements) {
     (a.compareDocumentPosition(b) & Node.DOCUMENT_POSITION_FOLLOWING ? -1 : 1));
 }
 
+// The fields as they stand on the screen: row by row from the top, each
+// row from the left; hidden ones left out. A field whose middle is above
+// the lowest edge of the row so far stands in that row.
+function inScreenOrder(elements) {
+  const placed = elements.map((element) => [element, element.getBoundingClientRect()])
+    .filter(([, rect]) => rect.width > 0 && rect.height > 0)
+    .sort(([, a], [, b]) => a.top - b.top);
+  const rows = [];
+  for (const entry of placed) {
+    const [, rect] = entry;
+    const row = rows.at(-1);
+    if (row && (rect.top + rect.bottom) / 2 < row.bottom) {
+      row.entries.push(entry);
+      row.bottom = Math.max(row.bottom, rect.bottom);
+    } else {
+      rows.push({ bottom: rect.bottom, entries: [entry] });
+    }
+  }
+  return rows.flatMap((row) => row.entries.sort(([, a], [, b]) => a.left - b.left).map(([element]) => element));
+}
+
+// Whether the last pointer was a finger or a pen; before any, whether the
+// device has no other.
+let touching = matchMedia('(hover: none) and (pointer: coarse)').matches;
+addEventListener('pointerdown', (event) => { touching = event.pointerType !== 'mouse'; }, true);
+
 // The on-screen keyboard's Enter ("next") and a keyboard's Enter move to the
-// next field in the tab order, its number selected; after the last, to
-// `after`.
+// next field, its number selected; after the last, to `after`. Next in the
+// tab order, as Tab goes; on a touch screen, where the fields stand in
+// other places than on a desktop, next on the screen.
 export function enterMovesOn(fields, after) {
-  const order = inDocumentOrder(fields);
-  order.forEach((field, index) => {
+  const tabOrder = inDocumentOrder(fields);
+  tabOrder.forEach((field) => {
     field.addEventListener('keydown', (event) => {
       if (event.key !== 'Enter' || event.altKey || event.ctrlKey || event.metaKey || event.shiftKey ||
           event.isComposing) return;
       event.preventDefault();
-      const next = order[index + 1] ?? after;
+      const order = touching ? inScreenOrder(tabOrder) : tabOrder;
+      const next = order[order.indexOf(field) + 1] ?? after;
       next.focus();
       if (next instanceof HTMLInputElement) next.select();
     });
