@@ -42,28 +42,38 @@ const withAccessMark = (caption) => escapeHtml(caption.replace(/&&/g, '\u0000'))
   .replace(/&amp;(.)/u, '<u>$1</u>').replace(/\u0000/g, '&amp;');
 const accessKey = (caption) => (caption.match(/&([^&])/u)?.[1] ?? '').toLowerCase();
 
+// "Abzug (7 x 10 cm)": the part in parentheses kept on one line.
+const withUnbrokenParentheses = (caption) => `<span>${escapeHtml(caption)
+  .replace(/\([^()]*\)/g, (part) => `<span class="nowrap">${part}</span>`)}</span>`;
+
+// A list without a mark is no stop of the Tab walk, as in the window (the
+// page keeps that from here on).
 function radios(group, captions, mark) {
   return captions.map((caption, index) => `<label><input type="radio" name="${group}" value="${index}"${
-    index === mark ? ' checked' : ''}>${escapeHtml(caption)}</label>`).join('\n');
+    index === mark ? ' checked' : ''}${mark < 0 ? ' tabindex="-1"' : ''}>${withUnbrokenParentheses(caption)}</label>`).join('\n');
 }
 
 // Each field's start text as its value, so that the first paint shows the
-// filled window.
+// filled window, and its index in the core's fields, which the page needs
+// before its core is there.
 function withStartTexts(page, ids, values) {
   return ids.reduce((text, id, index) => {
     const field = `<input id="${id}" `;
     if (!text.includes(field)) throw new Error(`no field ${id}`);
-    return text.replace(field, `${field}value="${escapeHtml(values[index])}" `);
+    return text.replace(field, `${field}value="${escapeHtml(values[index])}" data-field="${index}" `);
   }, page);
 }
 
-// The policy's style-src with the hash of the page's one <style>.
-function withStyleHash(page) {
-  const sheets = [...page.matchAll(/<style>([^]*?)<\/style>/g)];
-  const policy = "style-src 'self'";
-  if (sheets.length !== 1 || page.split(policy).length !== 2) throw new Error('not one <style> and one style-src');
-  const hash = createHash('sha256').update(sheets[0][1]).digest('base64');
-  return page.replace(policy, `${policy} 'sha256-${hash}'`);
+// The policy's style-src and script-src with the hash of the page's one
+// <style> and its one inline <script>.
+function withInlineHashes(page) {
+  for (const [element, policy] of [['style', "style-src 'self'"], ['script', "script-src 'self'"]]) {
+    const inline = [...page.matchAll(new RegExp(`<${element}>([^]*?)</${element}>`, 'g'))];
+    if (inline.length !== 1 || page.split(policy).length !== 2) throw new Error(`not one <${element}> and one ${policy}`);
+    const hash = createHash('sha256').update(inline[0][1]).digest('base64');
+    page = page.replace(policy, `${policy} 'sha256-${hash}'`);
+  }
+  return page;
 }
 
 function fill(template, values, escape) {
@@ -123,7 +133,7 @@ let page = (await readFile(path.join(src, 'index.html'), 'utf8'))
   .replace('{{mmPresets}}', () => radios('RadioGroupMm', texts.mmPresets, start.marks[0]))
   .replace('{{pxPresets}}', () => radios('RadioGroupPx', texts.pxPresets, start.marks[1]));
 page = withStartTexts(rename(fill(page, texts, escapeHtml), renames), texts.fieldIds, start.fields);
-page = withStyleHash(page);
+page = withInlineHashes(page);
 await writeFile(path.join(out, 'index.html'), page);
 
 const manifest = rename(fill(await readFile(path.join(src, 'manifest.webmanifest'), 'utf8'), texts,
@@ -139,7 +149,8 @@ const version = hashOf(Buffer.from([page, manifest, ...written].join('\n')));
 const worker = (await readFile(path.join(src, 'sw.js'), 'utf8'))
   .replace("'{{version}}'", `'${version}'`)
   .replace('{{files}}', JSON.stringify(files))
-  .replace("'{{coreJs}}'", JSON.stringify(coreJs));
+  .replace("'{{coreJs}}'", JSON.stringify(coreJs))
+  .replace('{{coreWasm}}', JSON.stringify(['core.wasm', 'core.mjs'].map((name) => renames.get(name))));
 await writeFile(path.join(out, 'sw.js'), worker);
 
 console.log(`built ${out}: version ${version}, ${files.length + 1} files`);

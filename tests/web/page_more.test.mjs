@@ -92,9 +92,9 @@ for (const browser of browsers) {
           return at.type === 'radio' ? `${at.name}[${at.value}]` : at.id;
         }));
       }
-      assert.deepEqual(visited, ['RadioGroupMm[1]', 'EditMMLang', 'EditMMKurz', 'RadioGroupPx[0]',
+      assert.deepEqual(visited, ['RadioGroupMm[1]', 'EditMMLang', 'EditMMKurz',
         'EditPxMio', 'EditMByte', 'EditPxLang', 'EditPxKurz', 'EditDpi', 'ButtonCMPx', 'ButtonPxCm',
-        'BitBtn1', 'BitBtn_iNet', 'OpenPicture', visited[14], visited[15]]);
+        'BitBtn1', 'BitBtn_iNet', 'OpenPicture', visited[13], visited[14], visited[15]]);
       await page.close();
     });
 
@@ -195,8 +195,10 @@ for (const browser of browsers) {
       await typeOver(page, 'EditDpi', '0');
       await page.click('#ButtonPxCm');
       await page.waitForFunction(() => document.getElementById('MessageBox').open);
-      assert.deepEqual(await said(), ['status', 'Lange Seite (cm): 10,0, Kurze Seite (cm): 7,0']);
+      // Nor is the last result left there, to be read again as the box closes.
+      assert.deepEqual(await said(), ['status', '']);
       await closeBox(page);
+      assert.deepEqual(await said(), ['status', '']);
       await page.close();
     });
 

@@ -2,33 +2,43 @@
 // texts and marks it answers with. The core computes and words everything;
 // this file moves the caret and opens the boxes, as the window's toolkit does.
 
-import createCore from './core.mjs';
 import { fileReader, readPictureSize } from './picture_size.mjs';
 import { enterMovesOn, inDocumentOrder, keepInView, selectOnTap } from './touch.mjs';
 
 const byId = (id) => document.getElementById(id);
 
+// The core starts at once; the page takes the user's events from the
+// first moment on. What needs the core and comes before it is ready waits
+// here, in order, and is done once it is, as the window would have done it
+// then (`whenReady`). Nothing of it shows before: a typed key is held back,
+// not shown half-done, a chosen size is not marked.
 // Without WebAssembly (iOS's Lockdown Mode, a browser without a JIT) the
-// page takes the same core built as JavaScript, fetched only then; where
-// that fails too, it says so instead of sitting there dead.
-let core;
-try {
-  try {
-    core = await createCore();
-  } catch {
-    core = await (await import('./core_js.mjs')).default();
+// page takes the same core built as JavaScript, fetched only then.
+async function startCore() {
+  if (typeof WebAssembly === 'object') {
+    try {
+      return await (await import('./core.mjs')).default();
+    } catch {
+      // A WebAssembly that cannot run this module: the JavaScript core.
+    }
   }
-} catch (failure) {
-  byId('StartFailure').hidden = false;
-  byId('FormRasterlot').classList.add('failed');
-  byId('FormRasterlot').removeAttribute('aria-busy');
-  throw failure;
+  return (await import('./core_js.mjs')).default();
 }
+const coreStarting = startCore();
+let core = null;
+const held = [];
+function whenReady(action) {
+  if (core) action();
+  else held.push(action);
+}
+
 const call = (name, types = [], args = []) => JSON.parse(core.ccall(name, 'string', types, args));
-const texts = call('rl_texts');
-const fields = texts.fieldIds.map(byId);
+// The fields in the core's order, which the page's build writes into them.
+const fields = [...document.querySelectorAll('input[data-field]')]
+  .sort((a, b) => Number(a.dataset.field) - Number(b.dataset.field));
 const groups = ['RadioGroupMm', 'RadioGroupPx'].map(
   (id) => [...byId(id).querySelectorAll('input[type="radio"]')]);
+let texts = null;
 
 // The decimal mark of the browser's language, by the window's rule for a
 // locale's decimal point.
@@ -48,9 +58,8 @@ function setDecimalPoint() {
 // The focus, and in a text field its caret, to be given back later.
 function keptFocus() {
   const element = document.activeElement;
-  if (!(element instanceof HTMLInputElement && element.type === 'text')) return { element, caret: null };
-  const { selectionStart, selectionEnd, selectionDirection } = element;
-  return { element, caret: [selectionStart, selectionEnd, selectionDirection] };
+  const isField = element instanceof HTMLInputElement && element.type === 'text';
+  return { element, caret: isField ? selectionOf(element) : null };
 }
 
 function giveFocusBack({ element, caret }) {
@@ -58,7 +67,7 @@ function giveFocusBack({ element, caret }) {
   // The caret where it was. Set anew, it also brings back the keys in
   // Chromium, which leaves the document's selection in a box closed by a
   // click, so that the field takes no keys.
-  if (caret) element.setSelectionRange(...caret);
+  if (caret) select(element, caret);
 }
 
 const box = byId('MessageBox');
@@ -86,6 +95,9 @@ function showNextMessage() {
 }
 
 function report(kind, text) {
+  // The last result said is taken away, or Chromium reads it again as the
+  // box closes and the page comes back into its accessibility tree.
+  status.textContent = '';
   queue.push({ kind, text });
   if (!box.open) {
     focusBeforeBox = keptFocus();
@@ -190,10 +202,18 @@ function placeCaretForTyping(field, typing) {
 
 // --- the window's state ---------------------------------------------------
 
-function show(state, typed = null) {
-  state.marks.forEach((mark, group) => {
-    groups[group].forEach((radio, index) => { radio.checked = index === mark; });
+// A preset list without a mark is no stop of the Tab walk, as in the
+// window; a marked list is one, at its marked item (the browser's own rule).
+function markGroup(group, mark) {
+  groups[group].forEach((radio, index) => {
+    radio.checked = index === mark;
+    if (mark < 0) radio.tabIndex = -1;
+    else radio.removeAttribute('tabindex');
   });
+}
+
+function show(state, typed = null) {
+  state.marks.forEach((mark, group) => markGroup(group, mark));
   state.fields.forEach((text, index) => {
     const field = fields[index];
     if (field.value === text) return;
@@ -236,9 +256,10 @@ function announce(state, side) {
   // The same words again are a change too, or the second press says nothing.
   status.textContent = status.textContent === said ? `${said}\u00a0` : said;
 }
-function showAnnouncedResult(state, side) {
+// `said`: the fields whose texts are told, if more than those kept in view.
+function showAnnouncedResult(state, side, said = side) {
   showResult(state, side);
-  announce(state, side);
+  announce(state, said);
 }
 
 function typedInto(index, keepsTail = false) {
@@ -251,8 +272,10 @@ function typedInto(index, keepsTail = false) {
 
 // Backspace takes the character before the caret, not the selected tail
 // that the user did not type; a mark goes with the decimals behind it.
+// Whether it did (the key is then the page's).
 function backspaceBeforeAddedTail(index) {
   const field = fields[index];
+  if (!hasAddedTail(field) || addedTails.get(field).from === 0) return false;
   const { from } = addedTails.get(field);
   addedTails.delete(field);
   const text = field.value;
@@ -260,42 +283,142 @@ function backspaceBeforeAddedTail(index) {
     field.value = text.slice(0, from - 1);
     field.setSelectionRange(from - 1, from - 1);
     typedInto(index);
-    return;
+    return true;
   }
   field.value = text.slice(0, from - 1) + text.slice(from);
   field.setSelectionRange(from - 1, from - 1);
   typedInto(index, true);
+  return true;
+}
+
+// --- typing before the core is ready ---------------------------------------
+
+// A field's selection as the next edit needs it: the whole text, which Tab
+// and a tap select whatever the text is by then, or the range.
+function selectionOf(field) {
+  const { selectionStart: from, selectionEnd: to, selectionDirection: direction, value } = field;
+  return from === 0 && to === value.length && to > 0 ? 'all' : [from, to, direction];
+}
+
+function select(field, selection) {
+  if (selection === 'all') {
+    field.select();
+    return;
+  }
+  const [from, to, direction] = selection;
+  const length = field.value.length;
+  field.setSelectionRange(Math.min(from, length), Math.min(to, length), direction);
+}
+
+// An edit held back is done later on the text the edits before it made, at
+// the caret they left, as the window would have: the selection it came with
+// is taken only where the user moved the caret before it (the held edits
+// left the text as it was, so the browser's caret stands on that text).
+let lastHeldEdit = null; // { field, selection }, until something else is held
+function holdEdit(index, event) {
+  const field = fields[index];
+  const now = selectionOf(field);
+  const key = JSON.stringify(now);
+  const moved = lastHeldEdit?.field !== field || lastHeldEdit.key !== key;
+  const data = event.data ?? event.dataTransfer?.getData('text/plain') ?? '';
+  const { inputType } = event;
+  held.push(() => editHeld(index, inputType, data, moved ? now : null));
+  lastHeldEdit = { field, key };
+}
+
+// Does what the browser would have done for the edit, then what the page
+// does after any edit.
+function editHeld(index, inputType, data, selection) {
+  const field = fields[index];
+  if (document.activeElement !== field) field.focus({ preventScroll: true });
+  if (selection) select(field, selection);
+  if (inputType === 'deleteContentBackward' && backspaceBeforeAddedTail(index)) return;
+  const text = field.value;
+  let { selectionStart: from, selectionEnd: to } = field;
+  if (from === to) {
+    if (inputType === 'deleteContentBackward') from = Math.max(0, from - 1);
+    else if (inputType === 'deleteContentForward') to = Math.min(text.length, to + 1);
+    else if (/^delete.*Backward$/.test(inputType)) from = 0; // a word or line: the numbers have one
+    else if (/^delete.*Forward$/.test(inputType)) to = text.length;
+  }
+  let insert;
+  if (inputType.startsWith('insert')) insert = data;
+  else if (inputType.startsWith('delete')) insert = '';
+  else return; // undo and redo: nothing was done to undo
+  if (from === to && insert === '') return;
+  field.setRangeText(insert, from, to, 'end');
+  typedInto(index);
 }
 
 fields.forEach((field, index) => {
-  field.addEventListener('input', () => typedInto(index));
-  field.addEventListener('keydown', (event) => {
-    if (event.key === 'Backspace' && !event.ctrlKey && !event.altKey && !event.metaKey &&
-        hasAddedTail(field) && addedTails.get(field).from > 0) {
-      event.preventDefault();
-      backspaceBeforeAddedTail(index);
-    }
+  field.addEventListener('beforeinput', (event) => {
+    if (core || !event.cancelable) return;
+    event.preventDefault();
+    holdEdit(index, event);
   });
-  field.addEventListener('blur', () => addedTails.delete(field));
+  field.addEventListener('input', () => {
+    if (core) {
+      typedInto(index);
+      return;
+    }
+    // An edit the browser would not hold back (an input method's): its
+    // text, taken as it stands.
+    const { value } = field;
+    const selection = selectionOf(field);
+    lastHeldEdit = null;
+    held.push(() => {
+      field.value = value;
+      select(field, selection);
+      typedInto(index);
+    });
+  });
+  field.addEventListener('keydown', (event) => {
+    if (event.key === 'Backspace' && !event.ctrlKey && !event.altKey && !event.metaKey && core &&
+        backspaceBeforeAddedTail(index)) event.preventDefault();
+  });
+  field.addEventListener('blur', () => {
+    addedTails.delete(field);
+    lastHeldEdit = null;
+  });
   selectOnTap(field);
 });
 enterMovesOn(fields, byId('ButtonCMPx'));
 
+// Anything else held: an edit after it starts from the caret again.
+function hold(action) {
+  lastHeldEdit = null;
+  whenReady(action);
+}
+
+function choose(group, index) {
+  showResult(call('rl_choose', ['number', 'number'], [group, index]), group === 0 ? mmSide : pxSide);
+}
+
 groups.forEach((radios, group) => {
   radios.forEach((radio, index) => {
+    // Before the core is ready the item is not marked: chosen later, as by
+    // the user then, unless the item is marked by then.
+    radio.addEventListener('click', (event) => {
+      if (core) return;
+      event.preventDefault();
+      hold(() => {
+        if (radio.checked) return;
+        radio.checked = true;
+        choose(group, index);
+      });
+    });
     radio.addEventListener('change', () => {
-      if (!radio.checked) return;
-      showResult(call('rl_choose', ['number', 'number'], [group, index]), group === 0 ? mmSide : pxSide);
+      if (radio.checked) choose(group, index);
     });
   });
 });
 
-byId('ButtonCMPx').addEventListener('click', () => showAnnouncedResult(call('rl_scan'), pxSide));
-byId('ButtonPxCm').addEventListener('click', () => showAnnouncedResult(call('rl_print'), mmSide));
-byId('BitBtn1').addEventListener('click', () => {
+byId('ButtonCMPx').addEventListener('click', () => hold(() => showAnnouncedResult(call('rl_scan'), pxSide)));
+byId('ButtonPxCm').addEventListener('click', () => hold(() => showAnnouncedResult(call('rl_print'), mmSide)));
+byId('BitBtn1').addEventListener('click', () => hold(() => {
   const lines = [...texts.infoLines, texts.authorLine, texts.infoVersionPrefix + texts.version];
   report('info', lines.join('\n'));
-});
+}));
 
 // The window's access keys Alt+S and Alt+D, wherever the browser hands them
 // to the page, so that a press clicks once; Firefox's Alt+Shift convention
@@ -353,22 +476,26 @@ async function openPicture(file) {
   } catch {
     size = { width: -1, height: -1 }; // the file could not be read
   }
+  // Both sides are rewritten; where they do not fit on the screen together,
+  // the picture's own pixels are kept in view.
   showAnnouncedResult(call('rl_open_picture', ['string', 'number', 'number'],
-    [file.name, size.width, size.height]), [...mmSide, ...pxSide]);
+    [file.name, size.width, size.height]), pxSide, [...mmSide, ...pxSide]);
 }
 
 function openPictures(files) {
-  if (files.length === 1) {
-    openPicture(files[0]);
-  } else {
-    show(call('rl_refuse_drop', ['string'], [[...files].map((file) => file.name).join('\n')]));
-  }
+  hold(() => {
+    if (files.length === 1) {
+      openPicture(files[0]);
+    } else {
+      show(call('rl_refuse_drop', ['string'], [files.map((file) => file.name).join('\n')]));
+    }
+  });
 }
 
 const picker = byId('PictureFile');
 byId('OpenPicture').addEventListener('click', () => picker.click());
 picker.addEventListener('change', () => {
-  if (picker.files.length > 0) openPictures(picker.files);
+  if (picker.files.length > 0) openPictures([...picker.files]);
   picker.value = '';
 });
 
@@ -386,24 +513,39 @@ document.addEventListener('drop', (event) => {
   document.body.classList.remove('dropping');
   if (!carriesFiles(event)) return;
   event.preventDefault();
-  openPictures(event.dataTransfer.files);
+  openPictures([...event.dataTransfer.files]);
 });
 
 // --- the start ------------------------------------------------------------
 
-// The page arrives with the start texts; what the user typed into a field
-// before the core was ready is typed again once it has started.
-const typedEarly = fields.map((field) => (field.value === field.defaultValue ? null : field.value));
-setDecimalPoint();
-window.addEventListener('languagechange', setDecimalPoint);
-fields.forEach((field) => { field.value = ''; });
-show(call('rl_start'));
-typedEarly.forEach((text, index) => {
-  if (text === null) return;
-  fields[index].value = text;
-  typedInto(index);
-});
+// The page arrives with the start texts, its controls unusable until the
+// handlers above stand (inert): from then on nothing the user does is lost.
 const main = byId('FormRasterlot');
+main.inert = false;
+try {
+  core = await coreStarting;
+} catch (failure) {
+  byId('StartFailure').hidden = false;
+  main.classList.add('failed');
+  main.removeAttribute('aria-busy');
+  held.length = 0;
+  throw failure;
+}
+texts = call('rl_texts');
+// The focus and selection the user has now, given back after the held
+// events, unless those end in the same field; a box they opened gives it
+// back as it closes.
+const focusNow = keptFocus();
+setDecimalPoint();
+window.addEventListener('languagechange', () => whenReady(setDecimalPoint));
+show(call('rl_start'));
+if (focusNow.caret && document.activeElement === focusNow.element) select(focusNow.element, focusNow.caret);
+for (const action of held.splice(0)) action();
+if (box.open) focusBeforeBox = focusNow;
+else if (document.activeElement !== focusNow.element) {
+  if (focusNow.element === document.body) document.activeElement?.blur();
+  else giveFocusBack(focusNow);
+}
 main.removeAttribute('aria-busy');
 main.dataset.ready = 'true';
 performance.mark('rasterlot-ready'); // the start's end, for bench/web

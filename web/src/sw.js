@@ -6,8 +6,10 @@
 const VERSION = '{{version}}';
 const CACHE = `rasterlot-${VERSION}`;
 const FILES = {{files}};
-// The core as JavaScript, for where WebAssembly is missing.
+// The core as JavaScript, for where WebAssembly is missing, and the
+// WebAssembly core's files, which are of no use there.
 const CORE_JS = '{{coreJs}}';
+const CORE_WASM = {{coreWasm}};
 
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
@@ -20,8 +22,10 @@ self.addEventListener('install', (event) => {
     // A hashed file is what the page just loaded, from the browser's cache;
     // the manifest is asked for afresh.
     // Where this worker has no WebAssembly, the page has none either and
-    // takes the JavaScript core, which is kept too; elsewhere it is not fetched.
-    const files = typeof WebAssembly === 'object' ? FILES : [...FILES, CORE_JS];
+    // takes the JavaScript core, which is kept in place of the WebAssembly
+    // one; elsewhere it is not fetched.
+    const files = typeof WebAssembly === 'object' ? FILES
+      : [...FILES.filter((file) => !CORE_WASM.includes(file)), CORE_JS];
     await cache.addAll(files.map((file) =>
       new Request(file, { cache: /\.[0-9a-f]{12}\./.test(file) ? 'default' : 'no-cache' })));
     // The next visit gets the new version; a page that is open keeps the
