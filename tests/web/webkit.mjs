@@ -104,8 +104,15 @@ class Page {
     return this.evaluate((s) => document.querySelector(s).focus(), selector);
   }
 
+  // Leaving the page. WebKitGTK's web process at times dies as it unloads a
+  // page (seen on a busy machine, after a page's checks had passed); the
+  // next page then gets a new session.
   async close() {
-    await this.driver.send('POST', 'url', { url: 'about:blank' });
+    try {
+      await this.driver.send('POST', 'url', { url: 'about:blank' });
+    } catch (error) {
+      if (!(await this.driver.lost())) throw error;
+    }
   }
 }
 
@@ -132,17 +139,29 @@ export async function launchWebKit({ lang = 'de-DE' } = {}) {
       await new Promise((resolve) => { setImmediate(resolve); });
     }
   }
-  const created = await (await fetch(`${base}/session`, {
-    method: 'POST',
-    headers: { 'content-type': 'application/json' },
-    body: JSON.stringify({ capabilities: { alwaysMatch: {
-      'webkitgtk:browserOptions': { binary: MINIBROWSER, args: ['--automation'] },
-    } } }),
-  })).json();
-  const session = created.value.sessionId;
-  if (!session) throw new Error(`no WebKit session: ${JSON.stringify(created.value)}`);
+  const newSession = async () => {
+    const created = await (await fetch(`${base}/session`, {
+      method: 'POST',
+      headers: { 'content-type': 'application/json' },
+      body: JSON.stringify({ capabilities: { alwaysMatch: {
+        'webkitgtk:browserOptions': { binary: MINIBROWSER, args: ['--automation'] },
+      } } }),
+    })).json();
+    if (!created.value.sessionId) throw new Error(`no WebKit session: ${JSON.stringify(created.value)}`);
+    return created.value.sessionId;
+  };
+  let session = await newSession();
   const instance = {
     webDriver: true,
+    // Whether the session is gone (its browser died); then a new one
+    // takes its place.
+    async lost() {
+      const answer = await (await fetch(`${base}/session/${session}/url`)).json();
+      if (!answer.value?.error) return false;
+      await fetch(`${base}/session/${session}`, { method: 'DELETE' }).catch(() => {});
+      session = await newSession();
+      return true;
+    },
     async send(method, command, body) {
       const answer = await (await fetch(`${base}/session/${session}/${command}`, {
         method, headers: { 'content-type': 'application/json' }, body: body && JSON.stringify(body),
