@@ -26,9 +26,10 @@ async function startCore() {
 }
 const coreStarting = startCore();
 let core = null;
+let ready = false; // the core started, and every event held done
 const held = [];
 function whenReady(action) {
-  if (core) action();
+  if (ready) action();
   else held.push(action);
 }
 
@@ -352,12 +353,12 @@ function editHeld(index, inputType, data, selection) {
 
 fields.forEach((field, index) => {
   field.addEventListener('beforeinput', (event) => {
-    if (core || !event.cancelable) return;
+    if (ready || !event.cancelable) return;
     event.preventDefault();
     holdEdit(index, event);
   });
   field.addEventListener('input', () => {
-    if (core) {
+    if (ready) {
       typedInto(index);
       return;
     }
@@ -373,7 +374,7 @@ fields.forEach((field, index) => {
     });
   });
   field.addEventListener('keydown', (event) => {
-    if (event.key === 'Backspace' && !event.ctrlKey && !event.altKey && !event.metaKey && core &&
+    if (event.key === 'Backspace' && !event.ctrlKey && !event.altKey && !event.metaKey && ready &&
         backspaceBeforeAddedTail(index)) event.preventDefault();
   });
   field.addEventListener('blur', () => {
@@ -399,7 +400,7 @@ groups.forEach((radios, group) => {
     // Before the core is ready the item is not marked: chosen later, as by
     // the user then, unless the item is marked by then.
     radio.addEventListener('click', (event) => {
-      if (core) return;
+      if (ready) return;
       event.preventDefault();
       hold(() => {
         if (radio.checked) return;
@@ -482,13 +483,12 @@ async function openPicture(file) {
     [file.name, size.width, size.height]), pxSide, [...mmSide, ...pxSide]);
 }
 
+// Held, it is done before the next event held: its header is read first.
 function openPictures(files) {
   hold(() => {
-    if (files.length === 1) {
-      openPicture(files[0]);
-    } else {
-      show(call('rl_refuse_drop', ['string'], [files.map((file) => file.name).join('\n')]));
-    }
+    if (files.length === 1) return openPicture(files[0]);
+    show(call('rl_refuse_drop', ['string'], [files.map((file) => file.name).join('\n')]));
+    return undefined;
   });
 }
 
@@ -540,7 +540,9 @@ setDecimalPoint();
 window.addEventListener('languagechange', () => whenReady(setDecimalPoint));
 show(call('rl_start'));
 if (focusNow.caret && document.activeElement === focusNow.element) select(focusNow.element, focusNow.caret);
-for (const action of held.splice(0)) action();
+// Events that come while these are done are held behind them.
+while (held.length > 0) await held.shift()();
+ready = true;
 if (box.open) focusBeforeBox = focusNow;
 else if (document.activeElement !== focusNow.element) {
   if (focusNow.element === document.body) document.activeElement?.blur();
