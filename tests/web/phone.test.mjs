@@ -107,6 +107,47 @@ for (const browser of browsers) {
       await page.close();
     });
 
+    // A second tap on the selected number: the caret where the finger is,
+    // then a key typed there.
+    const secondTaps = [
+      { id: 'EditMMLang', at: 2, key: '5', text: '105,0' },
+      { id: 'EditDpi', at: 1, key: '6', text: '3600' },
+      { id: 'EditPxKurz', at: 3, key: '0', text: '8270' },
+    ];
+    for (const { id, at, key, text } of secondTaps) {
+      it(`a second tap on the selected ${id} places the caret at the finger`, async () => {
+        const page = await openPage(fixture.instance, fixture.server.address, { width: 390, height: 844, touch: true });
+        await tap(page, `#${id}`);
+        const selection = () => page.evaluate((fieldId) => {
+          const field = document.getElementById(fieldId);
+          return [field.selectionStart, field.selectionEnd];
+        }, id);
+        const length = (await shown(page)).fields[fieldIds.indexOf(id)].length;
+        assert.deepEqual(await selection(), [0, length]);
+        // The point after `at` characters, measured in the field's font.
+        const point = await page.evaluate((fieldId, offset) => {
+          const field = document.getElementById(fieldId);
+          const style = getComputedStyle(field);
+          const context = document.createElement('canvas').getContext('2d');
+          context.font = `${style.fontSize} ${style.fontFamily}`;
+          const rect = field.getBoundingClientRect();
+          return {
+            x: rect.left + parseFloat(style.borderLeftWidth) + parseFloat(style.paddingLeft) +
+              context.measureText(field.value.slice(0, offset)).width,
+            y: rect.top + rect.height / 2,
+          };
+        }, id, at);
+        await page.touchscreen.tap(point.x, point.y);
+        await page.waitForFunction((fieldId, offset) => {
+          const field = document.getElementById(fieldId);
+          return field.selectionStart === offset && field.selectionEnd === offset;
+        }, { timeout: 5000 }, id, at);
+        await page.keyboard.type(key);
+        assert.equal((await shown(page)).fields[fieldIds.indexOf(id)], text);
+        await page.close();
+      });
+    }
+
     // Typing failures: no box; the message at the field; the model keeps
     // its last good value, which the next button computes with.
     const failures = [
