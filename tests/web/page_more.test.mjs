@@ -268,6 +268,33 @@ for (const browser of browsers) {
       }
     });
 
+    // Where WebAssembly is missing, its core is of no use: neither the page
+    // nor its offline copy fetches it, and the first visit stays small.
+    it('fetches no WebAssembly core without WebAssembly, the first visit within 200 KB', async () => {
+      const instance = await launch(browser, { lang: 'de-DE', wasm: false });
+      const own = await startServer(dist, { log: true });
+      try {
+        const page = await openPage(instance, own.address);
+        // The offline copy complete: its worker activated.
+        await page.evaluate(async () => {
+          const { active } = await navigator.serviceWorker.ready;
+          if (active.state === 'activated') return;
+          await new Promise((resolve) => {
+            active.addEventListener('statechange', () => { if (active.state === 'activated') resolve(); });
+          });
+        });
+        const sent = own.sent();
+        assert.deepEqual(sent.map(([file]) => file).filter((file) => /^\/core[.]/.test(file)), []);
+        assert.ok(sent.some(([file]) => /^\/core_js[.]/.test(file)));
+        const total = sent.reduce((sum, [, bytes]) => sum + bytes, 0);
+        assert.ok(total <= 200 * 1000, `the first visit without WebAssembly: ${total} bytes`);
+        await page.close();
+      } finally {
+        await own.stop();
+        await instance.close();
+      }
+    });
+
     it('is an installable app with its id, colour and the icons iOS takes', async () => {
       const page = await openPage(fixture.instance, fixture.server.address);
       const found = await page.evaluate(async () => {
