@@ -44,8 +44,8 @@ const actions = [
 
 const fieldState = (page, id) => page.evaluate((fieldId) => {
   const field = document.getElementById(fieldId);
-  const described = field.getAttribute('aria-describedby');
-  const alert = described && document.getElementById(described);
+  const error = field.getAttribute('aria-errormessage');
+  const alert = error && document.getElementById(error);
   return {
     focused: document.activeElement === field,
     invalid: field.getAttribute('aria-invalid'),

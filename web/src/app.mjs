@@ -151,13 +151,16 @@ function showFieldFailure(field, reports) {
   alert.textContent = reports.join(' ');
   if (reports.length > 0) {
     field.setAttribute('aria-invalid', 'true');
-    field.setAttribute('aria-describedby', alert.id);
+    // The message as the field's error, which Orca speaks once, from the
+    // alert, and again in its "where am I"; as its description it was
+    // spoken twice in Chromium, for the alert and for the new description.
+    field.setAttribute('aria-errormessage', alert.id);
     // Below a field at the screen's edge or behind the on-screen keyboard
     // it would be read out but not seen.
     keepInView([field, alert]);
   } else {
     field.removeAttribute('aria-invalid');
-    field.removeAttribute('aria-describedby');
+    field.removeAttribute('aria-errormessage');
   }
 }
 
