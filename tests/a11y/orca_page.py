@@ -111,10 +111,10 @@ def tab_to(session, stream, keys, expected, failures):
 
 
 # The Tab walk from the page's start to "Hilfe", each stop by what Orca says
-# of it: the marked analog preset, the two centimetre fields, the digital
-# presets by their group's name (none is marked), the four pixel figures, the
-# resolution and the three buttons.
-TAB_WALK = ["Abzug (7 x 10 cm)", "Lange Seite (cm)", "Kurze Seite (cm)", "Standardgröße (digital)",
+# of it: the marked analog preset, the two centimetre fields (the digital
+# presets, none of them marked, are passed over, as in the window), the four
+# pixel figures, the resolution and the three buttons.
+TAB_WALK = ["Abzug (7 x 10 cm)", "Lange Seite (cm)", "Kurze Seite (cm)",
             "Mio Pixel", "MegaByte", "Lange Seite (Pixel)", "Kurze Seite (Pixel)",
             "Auflösung (ppi)", "Scannen: Pixel aus Zentimetern berechnen",
             "Drucken: Zentimeter aus Pixeln berechnen", "Hilfe: typische Auflösungen"]
@@ -124,12 +124,13 @@ SCAN_600 = ("Mio Pixel: 3,90674805641174, MegaByte: 11,7202441692352, "
             "Lange Seite (Pixel): 2362, Kurze Seite (Pixel): 1654")
 
 
-def typed(session, stream, keys, text, failures):
+def typed(session, stream, keys, text, failures, since=None):
     """Types `keys` into the focused field and waits until Orca has echoed the
-    last key, `text`."""
-    since = stream.mark()
+    last key, `text`. Returns `since`, or the mark before the keys."""
+    mark = stream.mark()
     key(session, *keys)
-    hear(stream, lambda s: s.strip() == text, f"the typed {text!r}", since, failures)
+    hear(stream, lambda s: s.strip() == text, f"the typed {text!r}", mark, failures)
+    return mark if since is None else since
 
 
 def let_go(session, stream, name, expected, failures):
@@ -146,6 +147,12 @@ def let_go(session, stream, name, expected, failures):
              failures)
 
 
+def said_once(stream, since, text, what, failures):
+    """Orca spoke `text` in exactly one utterance from `since` on."""
+    said = stream.speech(since)
+    check(sum(text in s for s in said) == 1, f"{what}: {text!r} is not said once: {said!r}", failures)
+
+
 def speak_through(session, stream, address, author):
     """Runs the user's steps; returns the faults found."""
     failures = []
@@ -156,8 +163,11 @@ def speak_through(session, stream, address, author):
     tab_to(session, stream, ["Tab"], TAB_WALK, failures)
     since = stream.mark()
     key(session, "space")
-    expect_box(stream, since, info_box(address, author), "the information box", failures)
+    lines = info_box(address, author)
+    expect_box(stream, since, lines, "the information box", failures)
     let_go(session, stream, "Return", "Hilfe", failures)
+    for line in lines[1:]:
+        said_once(stream, since, line, "the information box", failures)
 
     # Back to the resolution; with 0 ppi Alt+D divides by zero, and the box
     # says so in full. Escape closes it, and the focus is back on the field,
@@ -169,9 +179,11 @@ def speak_through(session, stream, address, author):
     key(session, "alt+d")
     expect_box(stream, since, ["Rasterlot", "Fließkommadivision durch Null."],
                "the error box of Alt+D", failures)
+    opened = since
     since = stream.mark()
     let_go(session, stream, "Escape", "Auflösung (ppi)", failures)
     hear(stream, lambda s: s == "Focus mode", "Orca's focus mode in the field", since, failures)
+    said_once(stream, opened, "Fließkommadivision durch Null.", "the error box", failures)
 
     # A wrong text is told at the field, without a box: the keys after it
     # still reach the field, which the result of "Scannen" shows.
@@ -182,6 +194,13 @@ def speak_through(session, stream, address, author):
     key(session, "x")
     message = "'x' ist kein gültiger Integerwert."
     hear(stream, lambda s: message in s, "the failure at the field", since, failures)
+    # Once, and again when the user asks where they are (Orca's "where am
+    # I", KP_Enter).
+    since = typed(session, stream, ["ctrl+a"], "a", failures, since)
+    said_once(stream, since, message, "the failure at the field", failures)
+    since = stream.mark()
+    key(session, "KP_Enter")
+    hear(stream, lambda s: message in s, "the failure at the field, where am I", since, failures)
     typed(session, stream, ["ctrl+a", "6", "0", "0"], "0", failures)
 
     # Alt+S: the result is announced once, in the fields' names and texts,
@@ -192,9 +211,22 @@ def speak_through(session, stream, address, author):
     hear(stream, lambda s: SCAN_600 in s, "the announced result of Alt+S", since, failures)
     # Whatever a second click would announce comes before Tab's answer.
     back_to(session, stream, ["Tab"], TAB_WALK[-3], failures)
-    said = stream.speech(since)
-    check(sum(SCAN_600 in s for s in said) == 1,
-          f"Alt+S: the result is not announced once: {said!r}", failures)
+    said_once(stream, since, SCAN_600, "Alt+S", failures)
+
+    # A box after a result: closing it says where the focus is, and nothing
+    # of the result before.
+    tab_to(session, stream, ["shift+Tab"], TAB_WALK[-4:-5:-1], failures)
+    typed(session, stream, ["ctrl+a", "0"], "0", failures)
+    since = stream.mark()
+    key(session, "alt+d")
+    expect_box(stream, since, ["Rasterlot", "Fließkommadivision durch Null."],
+               "the error box after a result", failures)
+    closed = stream.mark()
+    let_go(session, stream, "Escape", "Auflösung (ppi)", failures)
+    hear(stream, lambda s: s == "Focus mode", "Orca's focus mode after the box", closed, failures)
+    said = stream.speech(closed)
+    check(not any("Mio Pixel:" in s for s in said),
+          f"closing the box after a result: the result is said again: {said!r}", failures)
     return failures
 
 
