@@ -83,6 +83,35 @@ function fill(template, values, escape) {
   });
 }
 
+// The decimal marks of the languages Node's ICU knows, from the same Unicode
+// data as the browsers' (web/src/decimal_mark.mjs): those whose mark is the
+// comma, and per language the regions that write the other one.
+function decimalMarks() {
+  const letters = 'abcdefghijklmnopqrstuvwxyz';
+  const two = [...letters].flatMap((a) => [...letters].map((b) => a + b));
+  const three = [...letters].flatMap((a) => two.map((b) => a + b));
+  const regionNames = new Intl.DisplayNames(['en'], { type: 'region', fallback: 'none' });
+  // The countries, and the continents and their parts by number ("419",
+  // Latin America).
+  const numbers = Array.from({ length: 1000 }, (_, n) => String(n).padStart(3, '0'));
+  const regions = [...two.map((code) => code.toUpperCase()), ...numbers]
+    .filter((code) => regionNames.of(code) !== undefined);
+  const comma = (tag) => new Intl.NumberFormat(tag).formatToParts(1.5).find((part) => part.type === 'decimal')?.value === ',';
+  // Languages alone: an old code that ICU names anew ("sh" -> "sr-Latn")
+  // is there under its new language too.
+  const languages = Intl.NumberFormat.supportedLocalesOf([...two, ...three]).filter((tag) => !tag.includes('-'));
+  const otherRegions = {};
+  for (const language of languages) {
+    const other = regions.filter((region) => comma(`${language}-${region}`) !== comma(language));
+    if (other.length > 0) otherRegions[language] = other;
+  }
+  return {
+    commaLanguages: languages.filter(comma).join(' '),
+    otherRegions: JSON.stringify(otherRegions),
+    knownLanguages: languages.join(' '),
+  };
+}
+
 const hashOf = (bytes) => createHash('sha256').update(bytes).digest('hex').slice(0, 12);
 
 // Every name of `renames` in `text`, as a whole file name, takes its new form.
@@ -109,13 +138,16 @@ const sources = [
   ['core.mjs', path.join(coreDir, 'core.mjs')],
   ['core_js.mjs', path.join(coreJsDir, 'core.mjs')],
   ['picture_size.mjs', path.join(src, 'picture_size.mjs')],
+  ['decimal_mark.mjs', path.join(src, 'decimal_mark.mjs')],
   ['touch.mjs', path.join(src, 'touch.mjs')],
   ['app.mjs', path.join(src, 'app.mjs')],
 ];
 const renames = new Map();
 const written = [];
+const marks = decimalMarks();
 for (const [name, file] of sources) {
   let bytes = await readFile(file);
+  if (name === 'decimal_mark.mjs') bytes = Buffer.from(fill(bytes.toString('utf8'), marks, (text) => text));
   if (/\.(mjs|css)$/.test(name)) bytes = Buffer.from(rename(bytes.toString('utf8'), renames));
   const dot = name.lastIndexOf('.');
   const hashed = `${name.slice(0, dot)}.${hashOf(bytes)}${name.slice(dot)}`;

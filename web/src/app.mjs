@@ -2,7 +2,7 @@
 // texts and marks it answers with. The core computes and words everything;
 // this file moves the caret and opens the boxes, as the window's toolkit does.
 
-import { fileReader, readPictureSize } from './picture_size.mjs';
+import { decimalMarkOf, numberFormatMark } from './decimal_mark.mjs';
 import { enterMovesOn, inDocumentOrder, keepInView, selectOnTap } from './touch.mjs';
 
 const byId = (id) => document.getElementById(id);
@@ -17,12 +17,25 @@ const byId = (id) => document.getElementById(id);
 async function startCore() {
   if (typeof WebAssembly === 'object') {
     try {
-      return await (await import('./core.mjs')).default();
+      const [{ default: createCore }, compiled] = await Promise.all([import('./core.mjs'), window.rasterlotCore]);
+      return await withCompiled(createCore, compiled);
     } catch {
       // A WebAssembly that cannot run this module: the JavaScript core.
     }
   }
   return (await import('./core_js.mjs')).default();
+}
+
+// The core instantiated from the module the page's head compiled.
+function withCompiled(createCore, compiled) {
+  return new Promise((resolve, reject) => {
+    createCore({
+      instantiateWasm(imports, receive) {
+        WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled), reject);
+        return {};
+      },
+    }).then(resolve, reject);
+  });
 }
 const coreStarting = startCore();
 let core = null;
@@ -42,16 +55,11 @@ const groups = ['RadioGroupMm', 'RadioGroupPx'].map(
 let texts = null;
 
 // The decimal mark of the browser's language, by the window's rule for a
-// locale's decimal point.
+// locale's decimal point; checked against the browser's own number formats
+// once the page is idle, and taken from them where they differ.
+let decimalPoint = decimalMarkOf(navigator.language);
 function setDecimalPoint() {
-  let point = '.';
-  try {
-    point = new Intl.NumberFormat(navigator.language).formatToParts(1.5)
-      .find((part) => part.type === 'decimal')?.value ?? '.';
-  } catch {
-    // An unknown language tag: the point.
-  }
-  core.ccall('rl_set_decimal_point', null, ['string'], [point]);
+  core.ccall('rl_set_decimal_point', null, ['string'], [decimalPoint]);
 }
 
 // --- the boxes ------------------------------------------------------------
@@ -476,6 +484,9 @@ document.addEventListener('keydown', (event) => {
 async function openPicture(file) {
   let size;
   try {
+    // The reader of picture headers, loaded with the first picture: the
+    // start does without it.
+    const { fileReader, readPictureSize } = await import('./picture_size.mjs');
     size = (await readPictureSize(fileReader(file), file.size)) ?? { width: 0, height: 0 };
   } catch {
     size = { width: -1, height: -1 }; // the file could not be read
@@ -540,7 +551,10 @@ texts = call('rl_texts');
 // back as it closes.
 const focusNow = keptFocus();
 setDecimalPoint();
-window.addEventListener('languagechange', () => whenReady(setDecimalPoint));
+window.addEventListener('languagechange', () => {
+  decimalPoint = decimalMarkOf(navigator.language);
+  whenReady(setDecimalPoint);
+});
 show(call('rl_start'));
 if (focusNow.caret && document.activeElement === focusNow.element) select(focusNow.element, focusNow.caret);
 // Events that come while these are done are held behind them.
@@ -554,6 +568,15 @@ else if (document.activeElement !== focusNow.element) {
 main.removeAttribute('aria-busy');
 main.dataset.ready = 'true';
 performance.mark('rasterlot-ready'); // the start's end, for bench/web
+
+// Where the browser's number formats give another mark than the build's
+// data, theirs holds from here on, as after a change of language.
+setTimeout(() => {
+  const mark = numberFormatMark(navigator.language);
+  if (mark === decimalPoint) return;
+  decimalPoint = mark;
+  setDecimalPoint();
+}, 1000);
 
 // Offline from the second visit on. Registered after the start, so that it
 // takes nothing from it.
