@@ -201,8 +201,10 @@ for (const browser of browsers) {
         const page = await openPage(fixture.instance, fixture.server.address, { width, height, touch });
         await (touch ? tap(page, `#${from}`) : page.click(`#${from}`));
         const visited = [];
+        // The main Enter: WebDriver BiDi's "Enter" is the number pad's.
+        const enter = browser === 'firefox' ? '\uE006' : 'Enter';
         for (let i = 0; i < walk.length; i++) {
-          await page.keyboard.press('Enter');
+          await page.keyboard.press(enter);
           visited.push(await page.evaluate(() => {
             const at = document.activeElement;
             return [at.id, at.enterKeyHint ?? '', at.selectionStart === 0 && at.selectionEnd === at.value?.length];

@@ -103,8 +103,10 @@ export function enterMovesOn(fields, after) {
   const tabOrder = inDocumentOrder(fields);
   tabOrder.forEach((field) => {
     field.addEventListener('keydown', (event) => {
-      if (event.key !== 'Enter' || event.altKey || event.ctrlKey || event.metaKey || event.shiftKey ||
-          event.isComposing) return;
+      // Not the number pad's Enter, which is a screen reader's "where am I"
+      // (Orca's), and nothing in the window's fields.
+      if (event.key !== 'Enter' || event.code === 'NumpadEnter' || event.altKey || event.ctrlKey ||
+          event.metaKey || event.shiftKey || event.isComposing) return;
       event.preventDefault();
       const order = touching ? inScreenOrder(tabOrder) : tabOrder;
       const next = order[order.indexOf(field) + 1] ?? after;
