@@ -137,8 +137,10 @@ async function openHeld(fixture, options) {
       });
     },
   });
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
   await page.waitForFunction(() => !document.getElementById('FormRasterlot').inert);
-  return { page, release, server };
+  return { page, release, server, errors };
 }
 
 for (const browser of browsers) {
@@ -154,13 +156,17 @@ for (const browser of browsers) {
           for (const step of sequence.steps) await step(page, { browser, file, early });
         };
 
-        const { page: early, release, server } = await openHeld(fixture, options);
+        const { page: early, release, server, errors } = await openHeld(fixture, options);
         await run(early, true);
         // Nothing shows before the core can compute it.
         assert.deepEqual(await shown(early), { fields: START, marks: [1, -1] }, 'before the core');
         assert.equal(await early.evaluate(() => document.getElementById('FormRasterlot').dataset.ready), undefined);
         release();
-        await early.waitForSelector('main[data-ready="true"]');
+        try {
+          await early.waitForSelector('main[data-ready="true"]');
+        } finally {
+          assert.deepEqual(errors, [], 'the page threw');
+        }
         if (sequence.picture) await early.waitForFunction(() => document.getElementById('EditPxLang').value === '4000');
         const afterwards = await state(early);
         if (afterwards.box) await closeBox(early);
