@@ -13,6 +13,8 @@ const shots = [
   ['web-phone.png', 360, 740, true, true, null],
   // What a phone shows after a tap on "Scannen": the new pixels in view.
   ['web-phone-scan.png', 390, 844, true, false, '#ButtonCMPx'],
+  // A phone held sideways, after "Scannen" too.
+  ['web-phone-landscape.png', 844, 390, true, false, '#ButtonCMPx'],
   ['web-tablet.png', 768, 1024, true, false, null],
 ];
 for (const [name, width, height, touch, fullPage, button] of shots) {
