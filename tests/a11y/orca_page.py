@@ -153,6 +153,22 @@ def said_once(stream, since, text, what, failures):
     check(sum(text in s for s in said) == 1, f"{what}: {text!r} is not said once: {said!r}", failures)
 
 
+def zero_and_print(session, stream, what, failures):
+    """In the resolution field, 0 and Alt+D: the box of the division by zero
+    says so in full; Escape closes it, and the focus is back on the field,
+    where Orca leaves the box's browse mode (only then do the keys typed next
+    reach the field rather than Orca's navigation). Returns the marks before
+    the box opened and before it closed."""
+    typed(session, stream, ["ctrl+a", "0"], "0", failures)
+    opened = stream.mark()
+    key(session, "alt+d")
+    expect_box(stream, opened, ["Rasterlot", "Fließkommadivision durch Null."], what, failures)
+    closed = stream.mark()
+    let_go(session, stream, "Escape", "Auflösung (ppi)", failures)
+    hear(stream, lambda s: s == "Focus mode", f"Orca's focus mode after {what}", closed, failures)
+    return opened, closed
+
+
 def speak_through(session, stream, address, author):
     """Runs the user's steps; returns the faults found."""
     failures = []
@@ -169,20 +185,9 @@ def speak_through(session, stream, address, author):
     for line in lines[1:]:
         said_once(stream, since, line, "the information box", failures)
 
-    # Back to the resolution; with 0 ppi Alt+D divides by zero, and the box
-    # says so in full. Escape closes it, and the focus is back on the field,
-    # where Orca leaves the box's browse mode: only then do the keys typed
-    # next reach the field rather than Orca's navigation.
+    # Back to the resolution; with 0 ppi Alt+D divides by zero.
     tab_to(session, stream, ["shift+Tab"], TAB_WALK[-2:-5:-1], failures)
-    typed(session, stream, ["ctrl+a", "0"], "0", failures)
-    since = stream.mark()
-    key(session, "alt+d")
-    expect_box(stream, since, ["Rasterlot", "Fließkommadivision durch Null."],
-               "the error box of Alt+D", failures)
-    opened = since
-    since = stream.mark()
-    let_go(session, stream, "Escape", "Auflösung (ppi)", failures)
-    hear(stream, lambda s: s == "Focus mode", "Orca's focus mode in the field", since, failures)
+    opened, _ = zero_and_print(session, stream, "the error box of Alt+D", failures)
     said_once(stream, opened, "Fließkommadivision durch Null.", "the error box", failures)
 
     # A wrong text is told at the field, without a box: the keys after it
@@ -216,14 +221,7 @@ def speak_through(session, stream, address, author):
     # A box after a result: closing it says where the focus is, and nothing
     # of the result before.
     tab_to(session, stream, ["shift+Tab"], TAB_WALK[-4:-5:-1], failures)
-    typed(session, stream, ["ctrl+a", "0"], "0", failures)
-    since = stream.mark()
-    key(session, "alt+d")
-    expect_box(stream, since, ["Rasterlot", "Fließkommadivision durch Null."],
-               "the error box after a result", failures)
-    closed = stream.mark()
-    let_go(session, stream, "Escape", "Auflösung (ppi)", failures)
-    hear(stream, lambda s: s == "Focus mode", "Orca's focus mode after the box", closed, failures)
+    _, closed = zero_and_print(session, stream, "the error box after a result", failures)
     said = stream.speech(closed)
     check(not any("Mio Pixel:" in s for s in said),
           f"closing the box after a result: the result is said again: {said!r}", failures)

@@ -136,6 +136,40 @@ export async function openPage(browserInstance, address,
   return page;
 }
 
+// The page opened with its WebAssembly core held back until `release()`, on
+// a server of its own, whose address neither an offline copy nor the
+// browser's cache answers for; `stop()` ends that server. The page's
+// handlers stand once it is no longer inert; `errors` collects what it threw.
+export async function openWithCoreHeld(browserInstance, options = {}) {
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  const server = await startServer();
+  const page = await openPage(browserInstance, server.address, {
+    ...options,
+    ready: false,
+    beforeLoad: async (opening) => {
+      await opening.setRequestInterception(true);
+      opening.on('request', async (request) => {
+        if (/\.wasm$/.test(new URL(request.url()).pathname)) await held;
+        await request.continue();
+      });
+    },
+  });
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.waitForFunction(() => !document.getElementById('FormRasterlot').inert);
+  return { page, release, errors, stop: () => server.stop() };
+}
+
+// The window's access key `letter` as each browser takes it: Alt in
+// Chromium and WebKit, Alt+Shift in Firefox.
+export async function pressAccessKey(page, browser, letter) {
+  const modifiers = browser === 'firefox' ? ['Alt', 'Shift'] : ['Alt'];
+  for (const key of modifiers) await page.keyboard.down(key);
+  await page.keyboard.press(browser === 'firefox' ? letter.toUpperCase() : letter);
+  for (const key of modifiers.reverse()) await page.keyboard.up(key);
+}
+
 // A suite's server, browser and scratch folder for its files, made before
 // its tests and gone after them; read their fields inside the tests.
 export function suiteFixture(browser) {

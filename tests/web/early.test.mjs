@@ -9,18 +9,14 @@ import { writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { describe, it } from 'node:test';
 import {
-  browsers, choosePicture, closeBox, fieldIds, openPage, shown, startServer, suiteFixture, typeOver,
+  browsers, choosePicture, closeBox, fieldIds, openPage, openWithCoreHeld, pressAccessKey, shown, suiteFixture,
+  typeOver,
 } from './browser.mjs';
 import { png } from './pictures.mjs';
 
 const START = ['7,0', '10,0', '827', '1181', '0,976687014102936', '2,93006104230881', '300'];
 const tap = async (page, selector) => (await page.$(selector)).tap();
-const accessKey = (letter) => async (page, { browser }) => {
-  const modifiers = browser === 'firefox' ? ['Alt', 'Shift'] : ['Alt'];
-  for (const key of modifiers) await page.keyboard.down(key);
-  await page.keyboard.press(browser === 'firefox' ? letter.toUpperCase() : letter);
-  for (const key of modifiers.reverse()) await page.keyboard.up(key);
-};
+const accessKey = (letter) => (page, { browser }) => pressAccessKey(page, browser, letter);
 
 // `fields` and `marks`: the window's result (null: not compared); `alert`:
 // the field a typing failure is told at, and its text; `box`: the text of
@@ -119,30 +115,6 @@ const state = (page) => Promise.all([shown(page), page.evaluate(() => {
   };
 })]).then(([seen, more]) => ({ ...seen, ...more }));
 
-// The page opened with its WebAssembly held back until `release()`; the
-// page's handlers stand once it is no longer inert. On a server of its own,
-// whose address neither an offline copy nor the browser's cache answers for.
-async function openHeld(fixture, options) {
-  let release;
-  const held = new Promise((resolve) => { release = resolve; });
-  const server = await startServer();
-  const page = await openPage(fixture.instance, server.address, {
-    ...options,
-    ready: false,
-    beforeLoad: async (opening) => {
-      await opening.setRequestInterception(true);
-      opening.on('request', async (request) => {
-        if (/\.wasm$/.test(new URL(request.url()).pathname)) await held;
-        await request.continue();
-      });
-    },
-  });
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  await page.waitForFunction(() => !document.getElementById('FormRasterlot').inert);
-  return { page, release, server, errors };
-}
-
 for (const browser of browsers) {
   describe(`${browser}: what is done before the core is ready`, () => {
     const fixture = suiteFixture(browser);
@@ -156,7 +128,7 @@ for (const browser of browsers) {
           for (const step of sequence.steps) await step(page, { browser, file, early });
         };
 
-        const { page: early, release, server, errors } = await openHeld(fixture, options);
+        const { page: early, release, errors, stop } = await openWithCoreHeld(fixture.instance, options);
         await run(early, true);
         // Nothing shows before the core can compute it.
         assert.deepEqual(await shown(early), { fields: START, marks: [1, -1] }, 'before the core');
@@ -171,7 +143,7 @@ for (const browser of browsers) {
         const afterwards = await state(early);
         if (afterwards.box) await closeBox(early);
         await early.close();
-        await server.stop();
+        await stop();
 
         const later = await openPage(fixture.instance, fixture.server.address, options);
         await run(later, false);

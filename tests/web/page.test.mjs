@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 import {
-  browsers, closeBox, launch, openBox, openPage, shown, startServer, typeOver, webDriverBrowsers,
+  browsers, closeBox, launch, openBox, openPage, pressAccessKey, shown, startServer, typeOver, webDriverBrowsers,
 } from './browser.mjs';
 
 const START = ['7.0', '10.0', '827', '1181', '0.976687014102936', '2.93006104230881', '300'];
@@ -20,13 +20,7 @@ const clickPreset = (group, index) => async (page) => {
 };
 const type = (id, text) => async (page, { mark }) => typeOver(page, id, text.replaceAll('.', mark));
 const click = (id) => async (page) => page.click(`#${id}`);
-// The access key as each browser takes it: Alt in Chromium, Alt+Shift in Firefox.
-const accessKey = (letter) => async (page, { browser }) => {
-  const modifiers = browser === 'firefox' ? ['Alt', 'Shift'] : ['Alt'];
-  for (const key of modifiers) await page.keyboard.down(key);
-  await page.keyboard.press(browser === 'firefox' ? letter.toUpperCase() : letter);
-  for (const key of modifiers.reverse()) await page.keyboard.up(key);
-};
+const accessKey = (letter) => (page, { browser }) => pressAccessKey(page, browser, letter);
 
 // The window's event cases. Texts are written with "."; each "." stands for
 // the decimal mark of the browser's language.

@@ -9,8 +9,8 @@ import path from 'node:path';
 import { describe, it } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import {
-  browsers, choosePicture, closeBox, dist, fieldIds, launch, openBox, openPage, shown, startServer,
-  suiteFixture, typeOver, windowTexts,
+  browsers, choosePicture, closeBox, dist, fieldIds, launch, openBox, openPage, openWithCoreHeld, shown,
+  startServer, suiteFixture, typeOver, windowTexts,
 } from './browser.mjs';
 import { bmp, gif, heif, jpeg, png, tiff, webp } from './pictures.mjs';
 
@@ -207,21 +207,8 @@ for (const browser of browsers) {
       const values = fieldIds.map((id) => html.match(new RegExp(`<input id="${id}" value="([^"]*)"`))?.[1]);
       assert.deepEqual(values, ['7,0', '10,0', '827', '1181', '0,976687014102936', '2,93006104230881', '300']);
       assert.match(html, /name="RadioGroupMm" value="1" checked>/);
-      // The core held back until "12,5" is typed over the short side; on a
-      // server of its own, whose address no offline copy answers for.
-      const own = await startServer();
-      let release;
-      const held = new Promise((resolve) => { release = resolve; });
-      const page = await openPage(fixture.instance, own.address, {
-        ready: false,
-        beforeLoad: async (opening) => {
-          await opening.setRequestInterception(true);
-          opening.on('request', async (request) => {
-            if (/\.wasm$/.test(new URL(request.url()).pathname)) await held;
-            await request.continue();
-          });
-        },
-      });
+      // The core held back until "12,5" is typed over the short side.
+      const { page, release, stop } = await openWithCoreHeld(fixture.instance);
       await typeOver(page, 'EditMMKurz', '12,5');
       assert.equal(await page.evaluate(() => document.getElementById('FormRasterlot').dataset.ready), undefined);
       release();
@@ -230,7 +217,7 @@ for (const browser of browsers) {
       assert.deepEqual(now.fields.slice(0, 2), ['12,5', '10,0']);
       assert.deepEqual(now.marks, [-1, -1]);
       await page.close();
-      await own.stop();
+      await stop();
     });
 
     // Without WebAssembly the page takes its core as JavaScript, fetched
