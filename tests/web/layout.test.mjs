@@ -129,6 +129,51 @@ for (const browser of [...browsers, ...webDriverBrowsers]) {
       });
     }
 
+    // On a touch screen alone the device's look; with a mouse the window's.
+    // Firefox's and WebKitGTK's drivers offer no touch screen that the
+    // page's media query sees: Chromium's alone shows it.
+    const looks = [
+      { screen: [390, 844], touch: true }, { screen: [844, 390], touch: true },
+      { screen: [768, 1024], touch: true }, { screen: [1280, 900], touch: false },
+    ];
+    for (const { screen: [width, height], touch } of looks) {
+      it(`at ${width}x${height}${touch ? ' by touch' : ''}: the look of ${touch ? 'the device' : 'the window'}`, async (t) => {
+        if (touch && browser !== 'chromium') {
+          t.skip('no touch screen its media query sees');
+          return;
+        }
+        const page = await openPage(instance, server.address, { width, height, touch });
+        const look = await page.evaluate(() => {
+          const style = (selector) => getComputedStyle(document.querySelector(selector));
+          const targets = [...document.querySelectorAll('main input[type="text"], main button, main .button, .presets label')];
+          return {
+            touch: matchMedia('(hover: none) and (pointer: coarse)').matches,
+            accessMarks: [...document.querySelectorAll('button u')].map((mark) => getComputedStyle(mark).textDecorationLine),
+            // The buttons drawn with a desktop's gradient.
+            gradients: [...document.querySelectorAll('main button, main .button')]
+              .filter((button) => getComputedStyle(button).backgroundImage !== 'none').map((button) => button.id),
+            systemFont: style('body').fontFamily.startsWith('system-ui'),
+            // A preset's parentheses on one line.
+            broken: [...document.querySelectorAll('.presets .nowrap')].filter((part) => part.getClientRects().length > 1)
+              .map((part) => part.textContent),
+            small: targets.filter((target) => target.getBoundingClientRect().height < 44).map((target) => target.id),
+            // No field wider than 17 digits and a mark need.
+            wide: [...document.querySelectorAll('main input[type="text"]')]
+              .filter((field) => field.getBoundingClientRect().width > 14 * parseFloat(style('body').fontSize))
+              .map((field) => field.id),
+          };
+        });
+        assert.deepEqual(look, touch ? {
+          touch: true, accessMarks: ['none', 'none'], gradients: [], systemFont: true, broken: [], small: [], wide: [],
+        } : {
+          touch: false, accessMarks: ['underline', 'underline'],
+          gradients: ['ButtonCMPx', 'ButtonPxCm', 'BitBtn1', 'BitBtn_iNet', 'OpenPicture'], systemFont: false, broken: [], small: [],
+          wide: look.wide,
+        });
+        await page.close();
+      });
+    }
+
     for (const { name, act, walk } of walks) {
       it(`Tab and Shift+Tab walk the window's tab order ${name}`, async () => {
         const page = await openPage(instance, server.address);
