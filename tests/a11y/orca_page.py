@@ -206,6 +206,15 @@ def speak_through(session, stream, address, author):
     since = stream.mark()
     key(session, "KP_Enter")
     hear(stream, lambda s: message in s, "the failure at the field, where am I", since, failures)
+    # The selection deleted: its failure once too (Firefox said it twice,
+    # for the field's changed description and for the alert).
+    typed(session, stream, ["ctrl+a"], "a", failures)
+    since = stream.mark()
+    key(session, "BackSpace")
+    emptied = "'' ist kein gültiger Integerwert."
+    hear(stream, lambda s: emptied in s, "the failure of the emptied field", since, failures)
+    typed(session, stream, ["6"], "6", failures)
+    said_once(stream, since, emptied, "the failure of the emptied field", failures)
     typed(session, stream, ["ctrl+a", "6", "0", "0"], "0", failures)
 
     # Alt+S: the result is announced once, in the fields' names and texts,

@@ -154,9 +154,29 @@ const fieldAlerts = new Map(fields.map((field) => {
   return [field, alert];
 }));
 
+// A failure's text waiting to be shown in an alert hidden for it.
+const alertsToFill = new Map();
+
 function showFieldFailure(field, reports) {
   const alert = fieldAlerts.get(field);
-  alert.textContent = reports.join(' ');
+  const text = reports.join(' ');
+  alertsToFill.delete(field);
+  if (text !== '' && alert.textContent !== '') {
+    // A failure where one is shown already: the alert hidden for a frame,
+    // then shown with the new text. The browsers announce an alert as it
+    // appears, not always a new text in one shown (Firefox to Orca 43,
+    // after "Selection deleted"), nor one put in anew (Firefox to Orca 48).
+    alert.textContent = '';
+    const token = {};
+    alertsToFill.set(field, token);
+    requestAnimationFrame(() => requestAnimationFrame(() => {
+      if (alertsToFill.get(field) !== token) return;
+      alertsToFill.delete(field);
+      alert.textContent = text;
+    }));
+  } else {
+    alert.textContent = text;
+  }
   if (reports.length > 0) {
     field.setAttribute('aria-invalid', 'true');
     // The message as the field's error, which Orca speaks once, from the
