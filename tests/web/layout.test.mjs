@@ -32,7 +32,8 @@ const states = [
     typed: 'EditPxLang',
     act: async (page) => {
       await typeOver(page, 'EditPxLang', FORTY);
-      await page.waitForFunction(() => document.getElementById('EditPxLangAlert').textContent !== '');
+      await page.waitForFunction((text) => document.getElementById('EditPxLangAlert').textContent.includes(text),
+        {}, FORTY);
     },
   },
   {

@@ -44,8 +44,7 @@ const actions = [
 
 const fieldState = (page, id) => page.evaluate((fieldId) => {
   const field = document.getElementById(fieldId);
-  const error = field.getAttribute('aria-errormessage');
-  const alert = error && document.getElementById(error);
+  const alert = field.getAttribute('aria-invalid') && document.getElementById(`${fieldId}Alert`);
   return {
     focused: document.activeElement === field,
     invalid: field.getAttribute('aria-invalid'),
@@ -174,6 +173,10 @@ for (const browser of browsers) {
         assert.deepEqual(await fieldState(page, id),
           { focused: true, invalid: 'true', alert: { role: 'alert', text, shown: true } });
         await waitInView(page, [id, `${id}Alert`], name);
+        // Named as the field's error once it has been shown, for a screen
+        // reader's "where am I".
+        await page.waitForFunction((fieldId) => document.getElementById(fieldId)
+          .getAttribute('aria-errormessage') === `${fieldId}Alert`, { timeout: 5000 }, id);
         await tap(page, then);
         await page.waitForFunction((want, ids) => want.every((value, index) =>
           value === null || value === document.getElementById(ids[index]).value), {}, fields, fieldIds);

@@ -154,42 +154,52 @@ const fieldAlerts = new Map(fields.map((field) => {
   return [field, alert];
 }));
 
-// A failure's text waiting to be shown in an alert hidden for it.
-const alertsToFill = new Map();
+// Two frames on, when what was changed before has been shown.
+const afterTwoFrames = (then) => requestAnimationFrame(() => requestAnimationFrame(then));
+// The latest change of each field's failure; an older one's later steps
+// are dropped.
+const alertChanges = new Map();
 
+// The browsers announce an alert as it appears, not always a new text in one
+// shown (Firefox to Orca 43, after "Selection deleted"); and Firefox, told
+// first that the field's error message is the alert, makes the alert's
+// object before it shows, whose showing Orca 48 does not announce. So the
+// alert shows first and is named as the field's error two frames later; a
+// new failure where one is shown hides the alert for two frames first.
 function showFieldFailure(field, reports) {
   const alert = fieldAlerts.get(field);
   const text = reports.join(' ');
-  alertsToFill.delete(field);
-  if (text !== '' && alert.textContent !== '') {
-    // A failure where one is shown already: the alert hidden for a frame,
-    // then shown with the new text. The browsers announce an alert as it
-    // appears, not always a new text in one shown (Firefox to Orca 43,
-    // after "Selection deleted"), nor one put in anew (Firefox to Orca 48).
+  const change = {};
+  alertChanges.set(field, change);
+  const current = () => alertChanges.get(field) === change;
+  if (text === '') {
     alert.textContent = '';
-    const token = {};
-    alertsToFill.set(field, token);
-    requestAnimationFrame(() => requestAnimationFrame(() => {
-      if (alertsToFill.get(field) !== token) return;
-      alertsToFill.delete(field);
-      alert.textContent = text;
-    }));
-  } else {
-    alert.textContent = text;
+    field.removeAttribute('aria-invalid');
+    field.removeAttribute('aria-errormessage');
+    return;
   }
-  if (reports.length > 0) {
-    field.setAttribute('aria-invalid', 'true');
-    // The message as the field's error, which Orca speaks once, from the
-    // alert, and again in its "where am I"; as its description it was
-    // spoken twice in Chromium, for the alert and for the new description.
-    field.setAttribute('aria-errormessage', alert.id);
+  field.setAttribute('aria-invalid', 'true');
+  const showAlert = () => {
+    alert.textContent = text;
     // Below a field at the screen's edge or behind the on-screen keyboard
     // it would be read out but not seen.
     keepInView([field, alert]);
-  } else {
-    field.removeAttribute('aria-invalid');
-    field.removeAttribute('aria-errormessage');
+    // The message as the field's error, which Orca speaks again in its
+    // "where am I"; as its description it was spoken twice in Chromium,
+    // for the alert and for the new description.
+    afterTwoFrames(() => {
+      if (current()) field.setAttribute('aria-errormessage', alert.id);
+    });
+  };
+  if (alert.textContent === '') {
+    showAlert();
+    return;
   }
+  field.removeAttribute('aria-errormessage');
+  alert.textContent = '';
+  afterTwoFrames(() => {
+    if (current()) showAlert();
+  });
 }
 
 // --- the caret while typing -----------------------------------------------
