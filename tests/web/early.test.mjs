@@ -110,7 +110,7 @@ const state = (page) => Promise.all([shown(page), page.evaluate(() => {
   return {
     focus: at.type === 'radio' ? `${at.name}[${at.value}]` : at.id,
     selection: at.type === 'text' ? [at.selectionStart, at.selectionEnd] : null,
-    alert: invalid && [invalid.id, document.getElementById(`${invalid.id}Alert`).textContent],
+    alert: invalid && [invalid.id, document.getElementById(invalid.getAttribute('aria-errormessage')).textContent],
     box: box.open ? document.getElementById('MessageText').textContent : null,
   };
 })]).then(([seen, more]) => ({ ...seen, ...more }));

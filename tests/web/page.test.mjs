@@ -202,7 +202,7 @@ for (const { browser, lang, mark, wasm } of runs) {
         // A failure while typing is told at its field, which keeps the focus.
         assert.deepEqual(await page.evaluate(() => {
           const field = document.querySelector('[aria-invalid="true"]');
-          return field && [field.id, document.getElementById(`${field.id}Alert`).textContent,
+          return field && [field.id, document.getElementById(field.getAttribute('aria-errormessage')).textContent,
             document.activeElement === field];
         }), testCase.alert ? [...testCase.alert, true] : null);
         const now = await shown(page);

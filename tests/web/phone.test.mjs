@@ -44,11 +44,17 @@ const actions = [
 
 const fieldState = (page, id) => page.evaluate((fieldId) => {
   const field = document.getElementById(fieldId);
-  const alert = field.getAttribute('aria-invalid') && document.getElementById(`${fieldId}Alert`);
+  const error = field.getAttribute('aria-errormessage');
+  const alert = error && document.getElementById(error);
   return {
     focused: document.activeElement === field,
     invalid: field.getAttribute('aria-invalid'),
-    alert: alert ? { role: alert.getAttribute('role'), text: alert.textContent, shown: alert.offsetHeight > 0 } : null,
+    // The message at the field, and told in the page's status line.
+    alert: alert ? {
+      text: alert.textContent,
+      shown: alert.offsetHeight > 0,
+      said: document.getElementById('ResultText').textContent.replace(/\u00a0$/, '') === alert.textContent,
+    } : null,
   };
 }, id);
 
@@ -171,12 +177,8 @@ for (const browser of browsers) {
         await page.keyboard.press(key);
         assert.equal(await openBox(page), null);
         assert.deepEqual(await fieldState(page, id),
-          { focused: true, invalid: 'true', alert: { role: 'alert', text, shown: true } });
+          { focused: true, invalid: 'true', alert: { text, shown: true, said: true } });
         await waitInView(page, [id, `${id}Alert`], name);
-        // Named as the field's error once it has been shown, for a screen
-        // reader's "where am I".
-        await page.waitForFunction((fieldId) => document.getElementById(fieldId)
-          .getAttribute('aria-errormessage') === `${fieldId}Alert`, { timeout: 5000 }, id);
         await tap(page, then);
         await page.waitForFunction((want, ids) => want.every((value, index) =>
           value === null || value === document.getElementById(ids[index]).value), {}, fields, fieldIds);

@@ -143,63 +143,34 @@ box.addEventListener('close', () => {
 // --- a failure while typing ------------------------------------------------
 
 // Shown at its field, not in a box: the focus and the on-screen keyboard
-// stay, and a screen reader reads it out (role="alert"). It goes when the
-// field's text next changes.
+// stay. A screen reader hears it from the page's status line, as a result
+// (`say`), and again in its "where am I", as the field's error message
+// (`aria-errormessage`). It goes when the field's text next changes.
+// Neither a role="alert" nor the field's description says it once: Orca 48
+// in Firefox at times let an alert pass unsaid on a busy machine, and a
+// new description was spoken beside the alert in Chromium.
 const fieldAlerts = new Map(fields.map((field) => {
   const alert = document.createElement('p');
   alert.id = `${field.id}Alert`;
   alert.className = 'field-alert';
-  alert.setAttribute('role', 'alert');
   field.after(alert);
   return [field, alert];
 }));
 
-// Two frames on, when what was changed before has been shown.
-const afterTwoFrames = (then) => requestAnimationFrame(() => requestAnimationFrame(then));
-// The latest change of each field's failure; an older one's later steps
-// are dropped.
-const alertChanges = new Map();
-
-// The browsers announce an alert as it appears, not always a new text in one
-// shown (Firefox to Orca 43, after "Selection deleted"); and Firefox, told
-// first that the field's error message is the alert, makes the alert's
-// object before it shows, whose showing Orca 48 does not announce. So the
-// alert shows first and is named as the field's error two frames later; a
-// new failure where one is shown hides the alert for two frames first.
 function showFieldFailure(field, reports) {
   const alert = fieldAlerts.get(field);
-  const text = reports.join(' ');
-  const change = {};
-  alertChanges.set(field, change);
-  const current = () => alertChanges.get(field) === change;
-  if (text === '') {
-    alert.textContent = '';
-    field.removeAttribute('aria-invalid');
-    field.removeAttribute('aria-errormessage');
-    return;
-  }
-  field.setAttribute('aria-invalid', 'true');
-  const showAlert = () => {
-    alert.textContent = text;
+  alert.textContent = reports.join(' ');
+  if (reports.length > 0) {
+    field.setAttribute('aria-invalid', 'true');
+    field.setAttribute('aria-errormessage', alert.id);
+    say(alert.textContent);
     // Below a field at the screen's edge or behind the on-screen keyboard
     // it would be read out but not seen.
     keepInView([field, alert]);
-    // The message as the field's error, which Orca speaks again in its
-    // "where am I"; as its description it was spoken twice in Chromium,
-    // for the alert and for the new description.
-    afterTwoFrames(() => {
-      if (current()) field.setAttribute('aria-errormessage', alert.id);
-    });
-  };
-  if (alert.textContent === '') {
-    showAlert();
-    return;
+  } else {
+    field.removeAttribute('aria-invalid');
+    field.removeAttribute('aria-errormessage');
   }
-  field.removeAttribute('aria-errormessage');
-  alert.textContent = '';
-  afterTwoFrames(() => {
-    if (current()) showAlert();
-  });
 }
 
 // --- the caret while typing -----------------------------------------------
@@ -283,20 +254,23 @@ function showResult(state, side) {
   keepInView(side);
 }
 
-// The result of "Scannen", "Drucken" or a picture, told once to a screen
-// reader (role="status", polite) in the fields' names and texts, so that
-// nobody has to go back to the fields to hear it. A failure says itself.
-// The words go into a plain live region inside the status: Orca 48 drops a
-// text that comes within a tenth of a second of the fields' changes, unless
-// it comes from a live region of the plain section role.
+// The page's status line: words told once to a screen reader (role="status",
+// polite). They go into a plain live region inside the status: Orca 48
+// drops a text that comes within a tenth of a second of the fields'
+// changes, unless it comes from a live region of the plain section role.
 const status = byId('ResultText');
+function say(words) {
+  // The same words again are a change too, or the second time says nothing.
+  status.textContent = status.textContent === words ? `${words}\u00a0` : words;
+}
+
+// The result of "Scannen", "Drucken" or a picture, in the fields' names and
+// texts, so that nobody has to go back to the fields to hear it. A failure
+// says itself.
 function announce(state, side) {
   if (state.reports.length > 0) return;
   const panelFields = side.flatMap((panel) => [...panel.querySelectorAll('input[type="text"]')]);
-  const said = inDocumentOrder(panelFields)
-    .map((field) => `${field.getAttribute('aria-label')}: ${field.value}`).join(', ');
-  // The same words again are a change too, or the second press says nothing.
-  status.textContent = status.textContent === said ? `${said}\u00a0` : said;
+  say(inDocumentOrder(panelFields).map((field) => `${field.getAttribute('aria-label')}: ${field.value}`).join(', '));
 }
 // `said`: the fields whose texts are told, if more than those kept in view.
 function showAnnouncedResult(state, side, said = side) {
