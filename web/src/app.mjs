@@ -266,7 +266,7 @@ function say(words) {
 
 // The result of "Scannen", "Drucken" or a picture, in the fields' names and
 // texts, so that nobody has to go back to the fields to hear it. A failure
-// says itself.
+// is told by its box, or at its field.
 function announce(state, side) {
   if (state.reports.length > 0) return;
   const panelFields = side.flatMap((panel) => [...panel.querySelectorAll('input[type="text"]')]);
@@ -330,7 +330,7 @@ function select(field, selection) {
 // the caret they left, as the window would have: the selection it came with
 // is taken only where the user moved the caret before it (the held edits
 // left the text as it was, so the browser's caret stands on that text).
-let lastHeldEdit = null; // { field, selection }, until something else is held
+let lastHeldEdit = null; // { field, key: its selection then }, until something else is held
 function holdEdit(index, event) {
   const field = fields[index];
   const now = selectionOf(field);
