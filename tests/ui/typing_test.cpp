@@ -10,6 +10,14 @@
 #include "ui/toolkit/tradiogroup.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
+
+#include <map>
+#include <string>
+#include <vector>
 
 namespace rasterlot {
 namespace {
@@ -86,55 +94,78 @@ TEST_F(LocaleFlowTest, ScannenTakesTheTypedCentimetres) {
     EXPECT_EQ(form->Model.PxLang, 2126);
 }
 
-struct Shown {
-    const char* text;
-    int caret;
-    int selected; // characters selected behind the caret
+// The caret walks both front ends take, from the table they share
+// (tests/flow/caret_walks.json): after each key, the field's text, caret and
+// selection.
+struct CaretWalk {
+    std::string name;
+    QString field;
+    std::vector<std::pair<QString, QString>> steps; // key, what the field shows
 };
 
-struct Walk {
-    const char* name;
-    const char* typed; // over the selected whole text, then Backspace after Backspace
-    std::vector<Shown> afterEachBackspace;
-};
+void PrintTo(const CaretWalk& walk, std::ostream* out) {
+    *out << walk.name;
+}
 
-class BackspaceWalk : public LocaleFlowTest, public ::testing::WithParamInterface<Walk> {};
+std::vector<CaretWalk> LoadCaretWalks() {
+    QFile file(QStringLiteral(":/caret_walks.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    std::vector<CaretWalk> walks;
+    for (const QJsonValue walk : QJsonDocument::fromJson(file.readAll())["walks"].toArray()) {
+        CaretWalk& to = walks.emplace_back();
+        to.name = walk["name"].toString().toStdString();
+        to.field = walk["field"].toString();
+        for (const QJsonValue step : walk["steps"].toArray())
+            to.steps.emplace_back(step[0].toString(), step[1].toString());
+    }
+    return walks;
+}
 
-// Backspace from the end steps back through the number: no box, no jump in
-// magnitude, and what the rewrite added is selected for the next key.
-TEST_P(BackspaceWalk, StepsBackThroughTheNumber) {
-    TEdit& edit = *form->EditMMKurz;
-    TypeOver(edit, Marked(GetParam().typed));
-    Press(Qt::Key_End);
-    for (const Shown& step : GetParam().afterEachBackspace) {
-        Press(Qt::Key_Backspace);
-        EXPECT_EQ(edit.Text(), Marked(step.text));
-        EXPECT_EQ(edit.cursorPosition(), step.caret) << step.text;
-        EXPECT_EQ(edit.selectedText().size(), step.selected) << step.text;
-        ExpectShowsItsValue(edit, form->Model.MmKurz);
+// "12[.0]": the text "12.0", the caret at 2 and ".0" selected behind it.
+QString Showing(const TEdit& edit) {
+    QString shown = edit.Text();
+    if (!edit.hasSelectedText())
+        return shown.insert(edit.cursorPosition(), QLatin1Char('|'));
+    const bool caretFirst = edit.cursorPosition() == edit.selectionStart();
+    shown.insert(edit.selectionEnd(), caretFirst ? QLatin1Char(']') : QLatin1Char('}'));
+    return shown.insert(edit.selectionStart(), caretFirst ? QLatin1Char('[') : QLatin1Char('{'));
+}
+
+void PressWalkKey(const QString& key) {
+    static const std::map<QString, Qt::Key> named{{QStringLiteral("Backspace"), Qt::Key_Backspace},
+                                                  {QStringLiteral("Delete"), Qt::Key_Delete},
+                                                  {QStringLiteral("End"), Qt::Key_End},
+                                                  {QStringLiteral("Home"), Qt::Key_Home}};
+    if (const auto found = named.find(key); found != named.end())
+        Press(found->second);
+    else
+        Type(Marked(key.toUtf8().constData()));
+}
+
+class CaretWalks : public LocaleFlowTest, public ::testing::WithParamInterface<CaretWalk> {};
+
+// No box on the way, and the field shows the text of what the model holds.
+TEST_P(CaretWalks, LeaveTheCaretWhereTheNextKeyGoesOn) {
+    const CaretWalk& walk = GetParam();
+    const std::map<QString, TEdit*> fields{{QStringLiteral("EditMMKurz"), form->EditMMKurz},
+                                           {QStringLiteral("EditMMLang"), form->EditMMLang}};
+    ASSERT_TRUE(fields.contains(walk.field)) << walk.field.toStdString();
+    TEdit* edit = fields.at(walk.field);
+    SelectAllIn(*edit);
+    for (const auto& [key, shows] : walk.steps) {
+        PressWalkKey(key);
+        EXPECT_EQ(Showing(*edit), Marked(shows.toUtf8().constData())) << "after " << key.toStdString();
+        ExpectShowsItsValue(*edit, edit == form->EditMMKurz ? form->Model.MmKurz : form->Model.MmLang);
     }
     EXPECT_TRUE(guard->Seen().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, BackspaceWalk,
-    ::testing::Values(
-        Walk{"TwelvePointFive",
-             "12.5",
-             {{"12.0", 3, 1}, {"12.0", 2, 2}, {"1.0", 1, 2}, {"0.0", 0, 3}}},
-        // The mark goes with its decimals: never "70.0".
-        Walk{"SevenPointZero", "7", {{"7.0", 2, 1}, {"7.0", 1, 2}, {"0.0", 0, 3}}},
-        Walk{"Hundred",
-             "100",
-             {{"100.0", 4, 1}, {"100.0", 3, 2}, {"10.0", 2, 2}, {"1.0", 1, 2}, {"0.0", 0, 3}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, CaretWalks, ::testing::ValuesIn(LoadCaretWalks()),
+                         [](const auto& info) { return info.param.name; });
 
-TEST_F(LocaleFlowTest, AfterTheWalkADigitReplacesTheWholeText) {
-    TypeOver(*form->EditMMKurz, "1");
-    Press(Qt::Key_Backspace);
-    Type(Marked("4.5"));
-    EXPECT_EQ(form->EditMMKurz->Text(), Marked("4.5"));
-    EXPECT_EQ(form->Model.MmKurz, 45);
+TEST(CaretWalkTable, IsThere) {
+    EXPECT_FALSE(LoadCaretWalks().empty());
 }
 
 TEST_F(LocaleFlowTest, BackspaceOverTheWholeSelectedTextStillClearsAndReports) {
@@ -144,34 +175,14 @@ TEST_F(LocaleFlowTest, BackspaceOverTheWholeSelectedTextStillClearsAndReports) {
     EXPECT_EQ(form->Model.MmKurz, 70);
 }
 
-struct Edit {
-    const char* name;
-    std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys; // after "12" typed
-    const char* shown;
-    std::int32_t mm;
-};
-
-class EditKeys : public LocaleFlowTest, public ::testing::WithParamInterface<Edit> {};
-
-// Delete, the arrow keys and Home work as in any edit field.
-TEST_P(EditKeys, WorkAsInAnyField) {
+// Left leaves a selection one character left of the caret, as QLineEdit does.
+TEST_F(LocaleFlowTest, LeftThenADigitGoesInBeforeTheTypedDigit) {
     TypeOver(*form->EditMMKurz, "12");
-    for (const auto& [key, modifiers] : GetParam().keys)
-        Press(key, modifiers);
-    EXPECT_EQ(form->EditMMKurz->Text(), Marked(GetParam().shown));
-    EXPECT_EQ(form->Model.MmKurz, GetParam().mm);
+    Press(Qt::Key_Left);
+    Type("5");
+    EXPECT_EQ(form->EditMMKurz->Text(), Marked("152.0"));
+    EXPECT_EQ(form->Model.MmKurz, 1520);
 }
-
-constexpr Qt::KeyboardModifiers None = Qt::NoModifier;
-INSTANTIATE_TEST_SUITE_P(
-    Keys, EditKeys,
-    ::testing::Values(
-        Edit{"HomeThenDigit", {{Qt::Key_Home, None}, {Qt::Key_3, None}}, "312.0", 3120},
-        Edit{"HomeThenDelete", {{Qt::Key_Home, None}, {Qt::Key_Delete, None}}, "2.0", 20},
-        Edit{"LeftThenDigit", {{Qt::Key_Left, None}, {Qt::Key_5, None}}, "152.0", 1520},
-        Edit{"DeleteTheAddedTail", {{Qt::Key_Delete, None}}, "12.0", 120},
-        Edit{"EndThenDigit", {{Qt::Key_End, None}, {Qt::Key_6, None}}, "12.1", 121}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LocaleFlowTest, PastedCentimetresAreTakenWhole) {
     testing::PasteOver(*form->EditMMKurz, Marked("12.5"));
