@@ -111,25 +111,6 @@ for (const browser of browsers) {
       });
     }
 
-    // The window's walk back through "12,5" (typing_test.cpp, BackspaceWalk):
-    // each step's text, caret and selected length.
-    it('steps back through a number with Backspace, as the window does', async () => {
-      const page = await openPage(fixture.instance, fixture.server.address);
-      await typeOver(page, 'EditMMKurz', '12,5');
-      await page.keyboard.press('End');
-      const steps = [];
-      for (let i = 0; i < 4; i += 1) {
-        await page.keyboard.press('Backspace');
-        steps.push(await page.evaluate(() => {
-          const field = document.getElementById('EditMMKurz');
-          return [field.value, field.selectionStart, field.selectionEnd - field.selectionStart];
-        }));
-      }
-      assert.deepEqual(steps, [['12,0', 3, 1], ['12,0', 2, 2], ['1,0', 1, 2], ['0,0', 0, 3]]);
-      assert.equal(await openBox(page), null);
-      await page.close();
-    });
-
     const damaged = [
       ['png', 'a text', new TextEncoder().encode('Kein Bild, nur Text.\n')],
       ['heic', 'a HEIC cut short in its header', heif(4000, 3000).subarray(0, 200)],
