@@ -155,8 +155,10 @@ TEST_P(CaretWalks, LeaveTheCaretWhereTheNextKeyGoesOn) {
     SelectAllIn(*edit);
     for (const auto& [key, shows] : walk.steps) {
         PressWalkKey(key);
-        EXPECT_EQ(Showing(*edit), Marked(shows.toUtf8().constData())) << "after " << key.toStdString();
-        ExpectShowsItsValue(*edit, edit == form->EditMMKurz ? form->Model.MmKurz : form->Model.MmLang);
+        EXPECT_EQ(Showing(*edit), Marked(shows.toUtf8().constData()))
+            << "after " << key.toStdString();
+        ExpectShowsItsValue(*edit,
+                            edit == form->EditMMKurz ? form->Model.MmKurz : form->Model.MmLang);
     }
     EXPECT_TRUE(guard->Seen().empty());
 }

@@ -1,6 +1,5 @@
 #include "ui/toolkit/tedit.h"
 
-#include "flow/typing.h"
 #include "ui/toolkit/accessible.h"
 #include "ui/toolkit/catch_point.h"
 
@@ -22,82 +21,45 @@ void TEdit::SetText(const QString& text) {
     if (text == this->text())
         return;
     setText(text);
-    // Qt leaves the caret at the end, which scrolls a long text to its tail; a
-    // field the user is not typing in shows its text from the start instead.
-    if (!hasFocus())
-        home(false);
-    else if (typing_)
-        PlaceCaretForTyping(*typing_);
+    // Qt leaves the caret at the end, which scrolls a long text to its tail.
+    Show(typing_.Written(text.toStdU16String(), hasFocus()));
     DeliverEvent(OnChange, this);
 }
 
 void TEdit::UserEdited() {
-    const Typing typing{text(), cursorPosition(),
-                        nextEditKeepsTail_ || cursorPosition() == text().size()};
-    nextEditKeepsTail_ = false;
-    addedTailFrom_ = -1;
-    const std::optional<Typing> outer = typing_;
-    typing_ = typing;
+    typing_.Edited(text().toStdU16String(), cursorPosition());
     DeliverEvent(OnChange, this);
-    typing_ = outer;
-    // Nothing rewritten: an added tail that the edit left in place stays selected.
-    if (typing.untilEnd && typing.caret < typing.text.size() && text() == typing.text && hasFocus())
-        SelectAddedTail(typing.caret);
+    if (const auto selection = typing_.EditDone(text().toStdU16String(), hasFocus()))
+        Show(*selection);
 }
 
-void TEdit::PlaceCaretForTyping(const Typing& typing) {
-    const QString typed = typing.text.left(typing.caret);
-    const CaretAfterRewrite place = CaretAfter(typed.toStdString(), text().toStdString());
-    if (place == CaretAfterRewrite::End) {
-        end(false);
-        return;
-    }
-    const int caret =
-        static_cast<int>(typed.size()) + (place == CaretAfterRewrite::BehindZeroAndTyped ? 1 : 0);
-    if (typing.untilEnd)
-        SelectAddedTail(caret);
+void TEdit::Show(Selection selection) {
+    if (selection.anchor == selection.caret)
+        setCursorPosition(selection.caret);
     else
-        setCursorPosition(caret);
+        setSelection(selection.anchor, selection.caret - selection.anchor);
 }
 
-void TEdit::SelectAddedTail(int from) {
-    const int length = static_cast<int>(text().size());
-    // Selected from the end back to `from`, so the caret stands at `from`.
-    setSelection(length, from - length);
-    addedTailFrom_ = from < length ? from : -1;
-    addedTailText_ = text();
-}
-
-bool TEdit::HasAddedTail() const {
-    return addedTailFrom_ >= 0 && text() == addedTailText_ && cursorPosition() == addedTailFrom_ &&
-           selectionStart() == addedTailFrom_ && selectionEnd() == text().size();
-}
-
-// The tail is not the user's: Backspace takes the character before the caret,
-// as if nothing were selected. A mark goes together with the decimals behind
-// it, so "7.[0]" becomes "7" and never "70".
-void TEdit::BackspaceBeforeAddedTail() {
-    const int caret = addedTailFrom_;
-    addedTailFrom_ = -1;
-    if (BackspaceTakesTail(text().at(caret - 1).toLatin1())) {
-        setSelection(caret - 1, static_cast<int>(text().size()) - caret + 1);
-        backspace();
-        return;
-    }
-    setCursorPosition(caret);
-    nextEditKeepsTail_ = true;
-    backspace();
-    nextEditKeepsTail_ = false;
+Selection TEdit::Shown() const {
+    if (!hasSelectedText())
+        return {cursorPosition(), cursorPosition()};
+    const int start = selectionStart();
+    const int end = selectionEnd();
+    return cursorPosition() == start ? Selection{end, start} : Selection{start, end};
 }
 
 void TEdit::keyPressEvent(QKeyEvent* event) {
     const bool plainBackspace =
         event->key() == Qt::Key_Backspace &&
         !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    if (plainBackspace && HasAddedTail() && addedTailFrom_ > 0) {
-        BackspaceBeforeAddedTail();
-        event->accept();
-        return;
+    if (plainBackspace) {
+        if (const auto range = typing_.Backspace(text().toStdU16String(), Shown())) {
+            // Erased as Qt's own Backspace erases a selection: one edit, undone at once.
+            setSelection(range->from, range->to - range->from);
+            backspace();
+            event->accept();
+            return;
+        }
     }
     QLineEdit::keyPressEvent(event);
 }
@@ -125,7 +87,7 @@ void TEdit::focusInEvent(QFocusEvent* event) {
 }
 
 void TEdit::focusOutEvent(QFocusEvent* event) {
-    addedTailFrom_ = -1;
+    typing_.Left();
     // A box or a menu that takes the focus for a while leaves caret and
     // selection where the user will go on.
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) {

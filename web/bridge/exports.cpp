@@ -4,20 +4,21 @@
 //
 // The state after each event:
 //   {"fields":["7.0","10.0","827","1181","0.976687014102936","2.93006104230881","300"],
-//    "marks":[1,-1],"reports":[]}
+//    "marks":[1,-1],"reports":[],"selection":null}
 // fields in the order of Field, marks analog then digital (-1: none), reports
 // the messages of the failures the event met, as the boxes show them.
 
 #include "core/size_model.h"
-#include "flow/typing.h"
 #include "texts/web_settings.h"
 #include "texts/window_texts.h"
 #include "web/bridge/page_window.h"
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -107,6 +108,10 @@ const char* State() {
     out += ",\"marks\":[" + std::to_string(page.Mark(Group::Mm)) + ',' +
            std::to_string(page.Mark(Group::Px)) + ']';
     AppendList(out, "reports", page.TakeReports());
+    const std::optional<Selection> selection = page.TakeSelection();
+    out += selection ? ",\"selection\":[" + std::to_string(selection->anchor) + ',' +
+                           std::to_string(selection->caret) + ']'
+                     : std::string(",\"selection\":null");
     out += '}';
     return out.c_str();
 }
@@ -142,12 +147,6 @@ EMSCRIPTEN_KEEPALIVE const char* rl_start() {
     return State();
 }
 
-EMSCRIPTEN_KEEPALIVE const char* rl_type(int field, const char* text) {
-    if (IsField(field))
-        Page().Type(static_cast<Field>(field), text);
-    return State();
-}
-
 EMSCRIPTEN_KEEPALIVE const char* rl_choose(int group, int index) {
     if (group == 0 || group == 1)
         Page().Choose(group == 0 ? Group::Mm : Group::Px, index);
@@ -169,17 +168,33 @@ EMSCRIPTEN_KEEPALIVE const char* rl_open_picture(const char* name, int width, in
     return State();
 }
 
-// Where the caret goes in the field being typed in after a rewrite, by the
-// window's rule: 0 at the end, 1 behind the typed text, 2 behind a zero put
-// before it. The page counts the positions in its own units.
-EMSCRIPTEN_KEEPALIVE int rl_caret_after(const char* typed, const char* now) {
-    return static_cast<int>(CaretAfter(typed, now));
+// The user's edit of a field: its text after it and where the caret stands,
+// counted in UTF-16 code units as the browser counts. The state tells where
+// the caret and the selection then go ("selection":[anchor,caret], or null:
+// where the browser put them).
+EMSCRIPTEN_KEEPALIVE const char* rl_type(int field, const char* text, int caret) {
+    if (IsField(field))
+        Page().Type(static_cast<Field>(field), text, static_cast<std::size_t>(std::max(caret, 0)));
+    return State();
 }
 
-// Whether Backspace before an added tail takes the tail along: the character
-// before the caret is a mark, not a digit.
-EMSCRIPTEN_KEEPALIVE int rl_backspace_takes_tail(const char* before) {
-    return BackspaceTakesTail(before[0]) ? 1 : 0;
+// A plain Backspace in a field showing `text`, selected from `anchor` to
+// `caret`: "[from,to]", the characters to erase in place of the browser's own
+// Backspace (then reported as an edit), or "null".
+EMSCRIPTEN_KEEPALIVE const char* rl_backspace(int field, const char* text, int anchor, int caret) {
+    std::string& out = Answer();
+    const std::optional<Range> range =
+        IsField(field) ? Page().Backspace(static_cast<Field>(field), text, {anchor, caret})
+                       : std::nullopt;
+    out =
+        range ? '[' + std::to_string(range->from) + ',' + std::to_string(range->to) + ']' : "null";
+    return out.c_str();
+}
+
+// The focus left a field.
+EMSCRIPTEN_KEEPALIVE void rl_leave(int field) {
+    if (IsField(field))
+        Page().Leave(static_cast<Field>(field));
 }
 
 // The names of the files dropped, one a line.

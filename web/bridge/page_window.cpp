@@ -1,5 +1,7 @@
 #include "web/bridge/page_window.h"
 
+#include "web/bridge/utf16.h"
+
 #include "core/failure.h"
 #include "texts/window_texts.h"
 
@@ -33,8 +35,35 @@ void PageWindow::Start() {
     Deliver([this] { flow_.Start(); });
 }
 
-void PageWindow::Type(Field field, std::string_view text) {
-    WriteField(field, std::string(text));
+// As the window's field: the change event runs for a changed text only, the
+// typing rules for every edit.
+void PageWindow::Type(Field field, std::string_view text, std::size_t caret) {
+    const std::size_t index = static_cast<std::size_t>(field);
+    std::u16string typed = Utf16(text);
+    const int at = static_cast<int>(std::min(caret, typed.size()));
+    const std::optional<Field> outer = std::exchange(typedInto_, field);
+    selection_.reset();
+    typing_[index].Edited(std::move(typed), at);
+    if (texts_[index] != text) {
+        texts_[index] = text;
+        Deliver([this, field] { flow_.Changed(field); });
+    }
+    if (const auto selection = typing_[index].EditDone(Utf16(texts_[index]), true))
+        selection_ = selection;
+    typedInto_ = outer;
+}
+
+std::optional<Range> PageWindow::Backspace(Field field, std::string_view text,
+                                           Selection selection) {
+    return typing_[static_cast<std::size_t>(field)].Backspace(Utf16(text), selection);
+}
+
+void PageWindow::Leave(Field field) {
+    typing_[static_cast<std::size_t>(field)].Left();
+}
+
+std::optional<Selection> PageWindow::TakeSelection() {
+    return std::exchange(selection_, std::nullopt);
 }
 
 void PageWindow::Choose(Group group, int index) {
@@ -91,6 +120,10 @@ void PageWindow::WriteField(Field field, const std::string& text) {
     if (current == text)
         return;
     current = text;
+    // Only the field typed in has the focus and its caret set here; the
+    // browser shows any other from its start once the focus has left it.
+    if (typedInto_ == field)
+        selection_ = typing_[static_cast<std::size_t>(field)].Written(Utf16(text), true);
     Deliver([this, field] { flow_.Changed(field); });
 }
 

@@ -19,8 +19,10 @@
 
 #include "core/size_model.h"
 #include "flow/event_flow.h"
+#include "flow/typing.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,8 +46,17 @@ public:
     // The user's events. Each is delivered as the window's event loop delivers
     // it: a failure stops the handler, what it stored stays, and the failure's
     // message is reported.
-    void Type(Field field, std::string_view text); // the field's whole text after a keystroke
-    void Choose(Group group, int index);           // a radio item chosen
+    // The user's edit of a field: its whole text after a keystroke, a paste or
+    // a deletion, and where its caret then stands (in UTF-16 code units, as the
+    // browser counts; npos: at the end). The field has the focus.
+    void Type(Field field, std::string_view text, std::size_t caret = std::string_view::npos);
+    // A plain Backspace in the focused `field` showing `text` with `selection`:
+    // the characters to erase in place of the browser's own Backspace, which
+    // the page then reports as an edit (Type); nothing: the browser's own.
+    std::optional<Range> Backspace(Field field, std::string_view text, Selection selection);
+    // The focus left the field.
+    void Leave(Field field);
+    void Choose(Group group, int index); // a radio item chosen
     void PressScan();
     void PressPrint() override;
     // A picture's stored width and height, named as the user knows it: the
@@ -61,6 +72,9 @@ public:
 
     // The messages reported since the last call, each as its box shows it.
     std::vector<std::string> TakeReports();
+    // Where the caret and the selection of the field typed in go after the
+    // last edit; nothing: where the browser put them.
+    std::optional<Selection> TakeSelection();
 
 private:
     // Where the page's events are caught, as DeliverEvent is the window's.
@@ -74,6 +88,9 @@ private:
     std::array<std::string, FieldCount> texts_;
     std::array<int, 2> marks_{1, -1};
     std::vector<std::string> reports_;
+    std::array<FieldTyping, FieldCount> typing_{};
+    std::optional<Field> typedInto_; // while the change event of the user's edit runs
+    std::optional<Selection> selection_;
     EventFlow flow_{model_, *this};
 };
 

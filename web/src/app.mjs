@@ -175,42 +175,18 @@ function showFieldFailure(field, reports) {
 
 // --- the caret while typing -----------------------------------------------
 
-// A field's tail that a rewrite added behind the typed text ("1" -> "1.0"):
-// selected, so the next key replaces it.
-const addedTails = new Map();
-
-function selectAddedTail(field, from) {
-  const length = field.value.length;
-  field.setSelectionRange(from, length, 'backward');
-  if (from < length) addedTails.set(field, { from, text: field.value });
-  else addedTails.delete(field);
+// Where the caret and the selection go while the user types, and what
+// Backspace takes, are the core's (flow/typing.h), as for the window's
+// fields; the page reads the keys and shows what it answers. A selection
+// runs from its anchor to the caret.
+function caretOf(field) {
+  const { selectionStart: from, selectionEnd: to, selectionDirection: direction } = field;
+  return direction === 'backward' ? [to, from] : [from, to];
 }
 
-function hasAddedTail(field) {
-  const tail = addedTails.get(field);
-  return tail !== undefined && field.value === tail.text && field.selectionStart === tail.from &&
-    field.selectionEnd === field.value.length;
-}
-
-// After a rewrite of the field being typed in: the caret behind what was
-// typed, and the added tail selected when the typing went on at the end. The
-// core decides by the window's rule; the positions are counted here.
-const CARET_BEHIND_TYPED = 1;
-const CARET_BEHIND_ZERO_AND_TYPED = 2; // "." -> "0.0", "," -> "0,0"
-function placeCaretForTyping(field, typing) {
-  const typed = typing.text.slice(0, typing.caret);
-  const now = field.value;
-  const place = core.ccall('rl_caret_after', 'number', ['string', 'string'], [typed, now]);
-  let caret = -1;
-  if (place === CARET_BEHIND_TYPED) caret = typed.length;
-  else if (place === CARET_BEHIND_ZERO_AND_TYPED) caret = typed.length + 1;
-  if (caret < 0) {
-    field.setSelectionRange(now.length, now.length);
-  } else if (typing.untilEnd) {
-    selectAddedTail(field, caret);
-  } else {
-    field.setSelectionRange(caret, caret);
-  }
+function showCaret(field, [anchor, caret]) {
+  if (anchor <= caret) field.setSelectionRange(anchor, caret, 'forward');
+  else field.setSelectionRange(caret, anchor, 'backward');
 }
 
 // --- the window's state ---------------------------------------------------
@@ -225,6 +201,7 @@ function markGroup(group, mark) {
   });
 }
 
+// `typed`: the field of the user's edit that `state` answers.
 function show(state, typed = null) {
   state.marks.forEach((mark, group) => markGroup(group, mark));
   state.fields.forEach((text, index) => {
@@ -232,17 +209,9 @@ function show(state, typed = null) {
     if (field.value === text) return;
     field.value = text;
     showFieldFailure(field, []);
-    if (typed?.field === field && document.activeElement === field) {
-      placeCaretForTyping(field, typed.typing);
-    }
   });
-  if (typed) {
-    const { field, typing } = typed;
-    // Nothing rewritten: a tail that the edit left in place stays selected.
-    if (typing.untilEnd && typing.caret < typing.text.length && field.value === typing.text &&
-        document.activeElement === field) selectAddedTail(field, typing.caret);
-  }
-  if (typed) showFieldFailure(typed.field, state.reports);
+  if (typed && state.selection && document.activeElement === typed) showCaret(typed, state.selection);
+  if (typed) showFieldFailure(typed, state.reports);
   else for (const text of state.reports) report('error', text);
 }
 
@@ -278,32 +247,20 @@ function showAnnouncedResult(state, side, said = side) {
   announce(state, said);
 }
 
-function typedInto(index, keepsTail = false) {
+function typedInto(index) {
   const field = fields[index];
-  const caret = field.selectionStart ?? field.value.length;
-  const typing = { text: field.value, caret, untilEnd: keepsTail || caret === field.value.length };
-  addedTails.delete(field);
-  show(call('rl_type', ['number', 'string'], [index, field.value]), { field, typing });
+  const caret = field.selectionEnd ?? field.value.length;
+  show(call('rl_type', ['number', 'string', 'number'], [index, field.value, caret]), field);
 }
 
-// Backspace takes the character before the caret, not the selected tail
-// that the user did not type; a mark goes with the decimals behind it.
-// Whether it did (the key is then the page's).
+// Backspace in front of a tail the program added takes what the core says,
+// not the selection. Whether it did (the key is then the page's).
 function backspaceBeforeAddedTail(index) {
   const field = fields[index];
-  if (!hasAddedTail(field) || addedTails.get(field).from === 0) return false;
-  const { from } = addedTails.get(field);
-  addedTails.delete(field);
-  const text = field.value;
-  if (core.ccall('rl_backspace_takes_tail', 'number', ['string'], [text[from - 1]])) {
-    field.value = text.slice(0, from - 1);
-    field.setSelectionRange(from - 1, from - 1);
-    typedInto(index);
-    return true;
-  }
-  field.value = text.slice(0, from - 1) + text.slice(from);
-  field.setSelectionRange(from - 1, from - 1);
-  typedInto(index, true);
+  const range = call('rl_backspace', ['number', 'string', 'number', 'number'], [index, field.value, ...caretOf(field)]);
+  if (!range) return false;
+  field.setRangeText('', range[0], range[1], 'end');
+  typedInto(index);
   return true;
 }
 
@@ -393,7 +350,7 @@ fields.forEach((field, index) => {
         backspaceBeforeAddedTail(index)) event.preventDefault();
   });
   field.addEventListener('blur', () => {
-    addedTails.delete(field);
+    if (core) core.ccall('rl_leave', null, ['number'], [index]);
     lastHeldEdit = null;
   });
   selectOnTap(field);
