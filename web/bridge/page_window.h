@@ -72,7 +72,7 @@ private:
 
     SizeModel model_;
     std::array<std::string, FieldCount> texts_;
-    std::array<int, 2> marks_{1, -1};
+    std::array<int, 2> marks_;
     std::vector<std::string> reports_;
     EventFlow flow_{model_, *this};
 };
