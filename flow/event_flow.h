@@ -10,7 +10,10 @@
 // it stored stays.
 
 #include "core/size_model.h"
+#include "texts/window_texts.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -27,6 +30,24 @@ enum class Group { Mm, Px };
 
 // The standard sizes a group offers, its radio items index for index.
 std::span<const Preset> PresetsOf(Group group);
+
+// What a front end holds when it is created, before Start: each field's text
+// and each group's mark (-1: none). The texts are the design's placeholders;
+// Start overwrites all of them but the resolution's before anyone sees them,
+// and stores the preset the analog mark stands on.
+//   StartText(Field::MmKurz)  -> "EditMMKurz"
+//   StartText(Field::PxLang)  -> "EditKurz"
+//   StartText(Field::Dpi)     -> "300", the start resolution
+//   StartMark(Group::Mm)      -> 1, "Abzug (7 x 10 cm)"
+//   StartMark(Group::Px)      -> -1
+constexpr std::string_view StartText(Field field) {
+    constexpr std::array<std::string_view, FieldCount> texts{
+        "EditMMKurz", "13.8", "13.8", "EditKurz", "EditPxMio", "EditMByte", texts::StartResolution};
+    return texts[static_cast<std::size_t>(field)];
+}
+constexpr int StartMark(Group group) {
+    return group == Group::Mm ? 1 : -1;
+}
 
 // What the flow needs of a front end. WriteField and SetGroupMark behave as the window's
 // controls do, and their events come back to the flow (EventFlow::Changed,

@@ -26,9 +26,10 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 [[ -f build/web/build.ninja ]] || emcmake cmake --preset web >/dev/null
 cmake --build --preset web --target rasterlot_page_core rasterlot_page_core_node
-# The same core as JavaScript, which the page takes where WebAssembly is missing.
+# The same core as JavaScript, which the page takes where WebAssembly is
+# missing, and its loader for Node, which the tests call it through.
 [[ -f build/webjs/build.ninja ]] || emcmake cmake --preset webjs >/dev/null
-cmake --build --preset webjs --target rasterlot_page_core
+cmake --build --preset webjs --target rasterlot_page_core rasterlot_page_core_node
 node web/build.mjs build/web dist/web
 
 if [[ $command == serve ]]; then

@@ -24,6 +24,12 @@ QString Text(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
+// The field's placeholder, which the start overwrites.
+QString StartTextOf(Field field) {
+    const std::string_view text = StartText(field);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 // Creates a control of class Control in `parent` at left, top, width, height,
 // with its tab order among its siblings (-1 for none).
 template <class Control>
@@ -96,14 +102,14 @@ void TFormRasterlot::createAnalogBox() {
     RadioGroupMm = Place<TRadioGroup>(BoxMM, 8, 16, 161, 169, 0);
     RadioGroupMm->SetCaption(Text(texts::PresetGroup));
     RadioGroupMm->SetItems(ItemTexts(MmPresets));
-    RadioGroupMm->SetItemIndex(1);
+    RadioGroupMm->SetItemIndex(StartMark(Group::Mm));
 
     // The long side comes first in the tab order: right field, then left.
     Panel1 = Place<TPanel>(BoxMM, 2, 201, 173, 31, 1);
     Label2 = PlaceLabel(Panel1, 48, 12, 5, 13, Text(texts::Times));
     Label3 = PlaceLabel(Panel1, 104, 12, 14, 13, Text(texts::UnitCm));
-    EditMMLang = PlaceEdit(Panel1, 64, 4, 33, 21, 0, QStringLiteral("13.8"));
-    EditMMKurz = PlaceEdit(Panel1, 8, 4, 33, 21, 1, QStringLiteral("EditMMKurz"));
+    EditMMLang = PlaceEdit(Panel1, 64, 4, 33, 21, 0, StartTextOf(Field::MmLang));
+    EditMMKurz = PlaceEdit(Panel1, 8, 4, 33, 21, 1, StartTextOf(Field::MmKurz));
 }
 
 void TFormRasterlot::createDigitalBox() {
@@ -113,6 +119,7 @@ void TFormRasterlot::createDigitalBox() {
     RadioGroupPx = Place<TRadioGroup>(BoxPixel, 8, 16, 145, 169, 0);
     RadioGroupPx->SetCaption(Text(texts::PresetGroup));
     RadioGroupPx->SetItems(ItemTexts(PxPresets));
+    RadioGroupPx->SetItemIndex(StartMark(Group::Px));
 
     // The lowest panel first, then the one directly above it.
     Panel2 = Place<TPanel>(BoxPixel, 2, 232, 157, 55, 1);
@@ -120,14 +127,14 @@ void TFormRasterlot::createDigitalBox() {
     Label8 = PlaceLabel(Panel2, 99, 12, 42, 13, Text(texts::MioPixel));
     Label4 = PlaceLabel(Panel2, 99, 36, 48, 13, Text(texts::MegaByte));
     Label1 = PlaceLabel(Panel2, 30, 28, 6, 13, Text(texts::Equals));
-    EditPxMio = PlaceEdit(Panel2, 40, 4, 49, 21, 0, QStringLiteral("EditPxMio"));
-    EditMByte = PlaceEdit(Panel2, 40, 28, 49, 21, 1, QStringLiteral("EditMByte"));
+    EditPxMio = PlaceEdit(Panel2, 40, 4, 49, 21, 0, StartTextOf(Field::PxMio));
+    EditMByte = PlaceEdit(Panel2, 40, 28, 49, 21, 1, StartTextOf(Field::MByte));
 
     Panel3 = Place<TPanel>(BoxPixel, 2, 201, 157, 31, 2);
     Label5 = PlaceLabel(Panel3, 64, 9, 5, 13, Text(texts::Times));
     Label9 = PlaceLabel(Panel3, 128, 9, 22, 13, Text(texts::UnitPixel));
-    EditPxLang = PlaceEdit(Panel3, 8, 4, 49, 21, 0, QStringLiteral("EditKurz"));
-    EditPxKurz = PlaceEdit(Panel3, 72, 4, 49, 21, 1, QStringLiteral("13.8"));
+    EditPxLang = PlaceEdit(Panel3, 8, 4, 49, 21, 0, StartTextOf(Field::PxLang));
+    EditPxKurz = PlaceEdit(Panel3, 72, 4, 49, 21, 1, StartTextOf(Field::PxKurz));
 }
 
 void TFormRasterlot::createResolutionBox(const QString& startResolution) {

@@ -1,6 +1,8 @@
 // The window under a German locale: "," is the decimal mark of every number
 // text, read from the locale before the window exists and read again when the
 // locale changes. Runs in its own process: Qt reads the system locale once.
+// What the comma does to typing and pasting is in the flow's table of cases
+// (event_table_test.cpp).
 
 #include "core/number_text.h"
 #include "tests/ui/flow_fixture.h"
@@ -17,7 +19,6 @@ namespace {
 
 using testing::Click;
 using testing::FlowTest;
-using testing::PasteOver;
 using testing::Press;
 using testing::ScreenOf;
 using testing::StartScreen;
@@ -42,22 +43,6 @@ TEST_F(CommaLocale, StartsWithCommas) {
     EXPECT_EQ(form->EditMByte->Text(), "2,93006104230881");
     EXPECT_EQ(form->EditPxKurz->Text(), "827");
     EXPECT_EQ(form->RadioGroupMm->ItemIndex(), 1);
-}
-
-TEST_F(CommaLocale, SevenCommaFiveTypedKeyByKeyReadsAsSevenAndAHalf) {
-    TypeOver(*form->EditMMKurz, "7");
-    Press(Qt::Key_End);
-    Press(Qt::Key_Left, Qt::ShiftModifier);
-    Press(Qt::Key_5);
-    EXPECT_EQ(form->EditMMKurz->Text(), "7,5");
-    EXPECT_EQ(form->Model.MmKurz, 75);
-}
-
-TEST_F(CommaLocale, SevenPointFiveIsNoNumber) {
-    ExpectReport([&] { PasteOver(*form->EditMMKurz, "7.5"); },
-                 "'7.5' ist kein gültiger Fließkommawert.");
-    EXPECT_EQ(form->EditMMKurz->Text(), "7.5");
-    EXPECT_EQ(form->Model.MmKurz, 70);
 }
 
 // The program started under "." and the user's settings change to ",".

@@ -95,7 +95,7 @@ void FlowTest::SetUp() {
     if (markFromLocale_)
         ReadDecimalMark();
     else
-        DecimalMark = '.';
+        DecimalMark = startMark_;
     InitAppTitle(QApplication::applicationFilePath());
     WindowTest::SetUp();
 }

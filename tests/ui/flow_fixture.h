@@ -74,6 +74,7 @@ protected:
     void ExpectReport(const std::function<void()>& action, const QString& message);
 
     bool markFromLocale_ = false;
+    char startMark_ = '.'; // the pinned mark, unless it is read from the locale
 
 private:
     QLocale savedDefault_;

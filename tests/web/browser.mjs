@@ -21,8 +21,8 @@ const webBuild = process.env.RASTERLOT_WEB_BUILD ?? path.join(project, 'build', 
 
 // The browsers to test in: RASTERLOT_BROWSERS="chromium firefox" by default.
 export const browsers = (process.env.RASTERLOT_BROWSERS ?? 'chromium firefox').split(/\s+/).filter(Boolean);
-// The browsers driven over classic WebDriver, which run the table of the
-// window's event cases alone (page.test.mjs): RASTERLOT_WEBDRIVER_BROWSERS,
+// The browsers driven over classic WebDriver, which run the flow's event
+// cases alone (page.test.mjs): RASTERLOT_WEBDRIVER_BROWSERS,
 // "webkit" (WebKitGTK) by default.
 export const webDriverBrowsers = (process.env.RASTERLOT_WEBDRIVER_BROWSERS ?? 'webkit').split(/\s+/).filter(Boolean);
 

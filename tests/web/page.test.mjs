@@ -1,115 +1,66 @@
-// The page in real browsers, driven by real keys and clicks: the window's
-// event cases with its exact texts, under the point and under the comma.
+// The page in real browsers, driven by real keys and clicks: the flow's event
+// cases that need a browser, with their exact texts, under the point and under
+// the comma.
 //   node --test tests/web/page.test.mjs      (after tools/web.sh has built dist/web)
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 import {
   browsers, closeBox, launch, openBox, openPage, pressAccessKey, shown, startServer, typeOver, webDriverBrowsers,
 } from './browser.mjs';
+import { eventCases, titleOf } from './event_cases.mjs';
 
-const START = ['7.0', '10.0', '827', '1181', '0.976687014102936', '2.93006104230881', '300'];
-const VGA = ['480', '640', '0.307200014591217', '0.921600043773651'];
-
-// Where a case gives `null`, that field is not compared. `box` is the text
-// of the box a case opens; `alert` the field a failure of typing is told at,
-// and its text.
-const withMark = (texts, mark) => texts.map((text) => text?.replaceAll('.', mark) ?? null);
-
-const clickPreset = (group, index) => async (page) => {
-  await page.click(`#${group} input[value="${index}"]`);
-};
-const type = (id, text) => async (page, { mark }) => typeOver(page, id, text.replaceAll('.', mark));
-const click = (id) => async (page) => page.click(`#${id}`);
-const accessKey = (letter) => (page, { browser }) => pressAccessKey(page, browser, letter);
-
-// The window's event cases. Texts are written with "."; each "." stands for
-// the decimal mark of the browser's language.
-const cases = [
-  { name: 'start', steps: [], fields: START, marks: [1, -1] },
-  {
-    name: 'VGA chosen',
-    steps: [clickPreset('RadioGroupPx', 0)],
-    fields: ['7.0', '10.0', ...VGA, '300'],
-    marks: [1, 0],
-  },
-  {
-    name: 'Poster A4 chosen leaves the digital side',
-    steps: [clickPreset('RadioGroupMm', 5)],
-    fields: ['20.0', '30.0', ...START.slice(2)],
-    marks: [5, -1],
-  },
-  {
-    name: '640 typed beside 480 marks VGA',
-    steps: [type('EditPxKurz', '480'), type('EditPxLang', '640')],
-    fields: ['7.0', '10.0', ...VGA, '300'],
-    marks: [1, 0],
-  },
-  {
-    name: '12.5 typed key by key',
-    steps: [type('EditMMKurz', '12.5')],
-    fields: ['12.5', '10.0', ...START.slice(2)],
-    marks: [-1, -1],
-  },
-  { name: '7.25 typed ties to even', steps: [type('EditMMLang', '7.25')], fields: ['7.0', '7.2', ...START.slice(2)], marks: [-1, -1] },
-  { name: 'mark typed first', steps: [type('EditMMKurz', '.5')], fields: ['0.5', '10.0', ...START.slice(2)], marks: [-1, -1] },
-  { name: '2 x 3 typed marks the slide', steps: [type('EditMMKurz', '2.4'), type('EditMMLang', '3.6')], fields: ['2.4', '3.6', ...START.slice(2)], marks: [0, -1] },
-  {
-    name: 'typed resolution shows nothing until Scannen',
-    steps: [type('EditDpi', '600')],
-    fields: [...START.slice(0, 6), '600'],
-    marks: [1, -1],
-  },
-  {
-    name: 'Scannen takes the typed resolution',
-    steps: [type('EditDpi', '600'), click('ButtonCMPx')],
-    fields: ['7.0', '10.0', '1654', '2362', null, null, '600'],
-    marks: [1, -1],
-  },
-  {
-    name: 'Alt+S scans the chosen poster',
-    steps: [clickPreset('RadioGroupMm', 5), accessKey('s')],
-    fields: ['20.0', '30.0', '2362', '3543', null, null, '300'],
-    marks: [5, -1],
-  },
-  {
-    name: 'Alt+D prints VGA',
-    steps: [clickPreset('RadioGroupPx', 0), accessKey('d')],
-    fields: ['4.1', '5.4', ...VGA, '300'],
-    marks: [-1, 0],
-  },
-  {
-    name: 'Drucken at 0 ppi fails and keeps the centimetres',
-    steps: [type('EditDpi', '0'), click('ButtonPxCm')],
-    fields: [...START.slice(0, 6), '0'],
-    marks: [1, -1],
-    box: 'Fließkommadivision durch Null.',
-  },
-  {
-    name: 'a text that is no number stays, with the old figures',
-    steps: [type('EditPxLang', 'x')],
-    fields: ['7.0', '10.0', '827', 'x', START[4], START[5], '300'],
-    marks: [1, -1],
-    alert: ['EditPxLang', "'x' ist kein gültiger Integerwert."],
-  },
-  {
-    name: 'a cleared resolution reports the empty text',
-    steps: [async (page) => {
-      await page.focus('#EditDpi');
-      await page.evaluate(() => document.getElementById('EditDpi').select());
-      await page.keyboard.press('Backspace');
-    }],
-    fields: [...START.slice(0, 6), ''],
-    marks: [1, -1],
-    alert: ['EditDpi', "'' ist kein gültiger Integerwert."],
-  },
-  {
-    name: 'a centimetre text that is no number',
-    steps: [type('EditMMKurz', '-')],
-    fields: ['-', ...START.slice(1)],
-    marks: [1, -1],
-    alert: ['EditMMKurz', "'-' ist kein gültiger Fließkommawert."],
-  },
+// The cases of the flow's table (tests/flow/event_cases.json) that need a
+// browser: what the page's own code does with the user's events and the
+// core's answers. The table runs whole in the core under Node
+// (event_table.test.mjs).
+const inBrowser = [
+  // the first paint's texts, in the browser language's mark
+  'nothing done: the start',
+  // a radio button clicked, a button clicked, the access keys
+  'item 0 chosen in RadioGroupPx: VGA',
+  '600 typed into EditDpi, ButtonCMPx clicked',
+  'item 5 chosen in RadioGroupMm, Alt+S',
+  'item 0 chosen in RadioGroupPx, Alt+D',
+  // keys through the page's typing: a tail added and typed over, a zero put
+  // before the mark, a text rounded while typed
+  '12.5 typed into EditMMKurz',
+  '.5 typed into EditMMKurz: the mark first',
+  '7.25 typed into EditMMLang: ties to even',
+  // a button's failure in the box; a failure of typing told at its field
+  '0 typed into EditDpi, ButtonPxCm clicked: a division by zero, the centimetres stay',
+  'x typed into EditPxLang',
+  '- typed into EditMMKurz',
+  'EditDpi erased with Backspace',
 ];
+const cases = eventCases.filter((testCase) => inBrowser.includes(testCase.name));
+assert.equal(new Set(cases.map((testCase) => testCase.name)).size, inBrowser.length, 'a case the table lacks');
+
+// A user's step, with real keys and clicks.
+const accessKey = (letter) => (page, { browser }) => pressAccessKey(page, browser, letter);
+function stepOf(step) {
+  if ('type' in step) return (page) => typeOver(page, step.into, step.type);
+  if ('erase' in step) {
+    return async (page) => {
+      await page.focus(`#${step.erase}`);
+      await page.evaluate((id) => document.getElementById(id).select(), step.erase);
+      await page.keyboard.press(step.key);
+    };
+  }
+  if ('choose' in step) return (page) => page.click(`#${step.in} input[value="${step.choose}"]`);
+  if ('press' in step && step.by) return accessKey(step.by.at(-1).toLowerCase());
+  if ('press' in step) return (page) => page.click(`#${step.press}`);
+  throw new Error(`no browser step for ${JSON.stringify(step)}`);
+}
+
+// A failure of typing is told at its field, any other in the box.
+function told(testCase) {
+  assert.ok(testCase.reports.length <= 1, `${testCase.name}: one failure at most in the browser`);
+  const [report] = testCase.reports;
+  const last = testCase.steps.at(-1);
+  if (report === undefined) return {};
+  if ('type' in last || 'erase' in last) return { alert: [last.into ?? last.erase, report] };
+  return { box: report };
+}
 
 const languages = [
   { lang: 'de-DE', mark: ',' },
@@ -183,18 +134,18 @@ for (const { browser, lang, mark, wasm } of runs) {
       await page.close();
     });
 
-    for (const testCase of cases) {
-      it(testCase.name, async () => {
+    for (const testCase of cases.filter((c) => c.decimalMark === mark)) {
+      it(titleOf(testCase), async () => {
+        const { box, alert } = told(testCase);
         const page = await openPage(instance, server.address);
         for (const step of testCase.steps) {
           // A box opened by a step is closed before the next one, as a user does.
           if (await openBox(page)) await closeBox(page);
-          await step(page, { browser, mark });
+          await stepOf(step)(page, { browser });
         }
-        if (testCase.box) {
+        if (box) {
           await page.waitForFunction(() => document.getElementById('MessageBox').open);
-          assert.deepEqual(await openBox(page),
-            { title: 'Rasterlot', text: testCase.box, role: 'dialog' });
+          assert.deepEqual(await openBox(page), { title: 'Rasterlot', text: box, role: 'dialog' });
           await closeBox(page);
         } else {
           assert.equal(await openBox(page), null);
@@ -204,10 +155,9 @@ for (const { browser, lang, mark, wasm } of runs) {
           const field = document.querySelector('[aria-invalid="true"]');
           return field && [field.id, document.getElementById(field.getAttribute('aria-errormessage')).textContent,
             document.activeElement === field];
-        }), testCase.alert ? [...testCase.alert, true] : null);
+        }), alert ? [...alert, true] : null);
         const now = await shown(page);
-        const expected = withMark(testCase.fields, mark);
-        assert.deepEqual(now.fields.map((text, i) => (expected[i] === null ? null : text)), expected);
+        assert.deepEqual(now.fields, testCase.fields);
         assert.deepEqual(now.marks, testCase.marks);
         await page.close();
       });

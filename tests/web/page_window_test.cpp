@@ -1,7 +1,9 @@
-// The web page's copy of the window's event flow, natively (and so under the
-// sanitizers too): the nesting of refreshes, what a failure leaves, and the
-// picture and drop messages, in the window's words.
+// The page's copy of the window's event flow, natively (and so under the
+// sanitizers too): the flow's table of event cases (tests/flow/event_cases.json)
+// as the page delivers them, and the picture and drop messages, in the
+// window's words.
 #include "core/number_text.h"
+#include "tests/flow/event_cases.h"
 #include "web/bridge/page_window.h"
 
 #include <gtest/gtest.h>
@@ -37,11 +39,62 @@ protected:
 
 const Texts kStart{"7.0", "10.0", "827", "1181", "0.976687014102936", "2.93006104230881", "300"};
 
-TEST_F(PageWindowTest, StartsWithTheWindowsValues) {
-    EXPECT_EQ(Shown(), kStart);
-    EXPECT_EQ(page.Mark(Group::Mm), 1);
-    EXPECT_EQ(page.Mark(Group::Px), -1);
+// The page delivers the field's whole text after each key, so a text typed
+// key by key arrives as its prefixes: the added tail is selected, and each key
+// replaces it.
+void Deliver(PageWindow& page, const testing::EventStep& step) {
+    using Kind = testing::EventStep::Kind;
+    switch (step.kind) {
+    case Kind::Type:
+        for (std::size_t end = 1; end <= step.text.size(); ++end)
+            page.Type(step.field, std::string_view(step.text).substr(0, end));
+        break;
+    case Kind::Paste:
+        page.Type(step.field, step.text);
+        break;
+    case Kind::Erase:
+        page.Type(step.field, "");
+        break;
+    case Kind::Choose:
+        page.Choose(step.group, step.item);
+        break;
+    case Kind::Press:
+        if (step.print)
+            page.PressPrint();
+        else
+            page.PressScan();
+        break;
+    }
 }
+
+class EventTable : public ::testing::TestWithParam<testing::EventCase> {
+protected:
+    void TearDown() override { DecimalMark = '.'; }
+};
+
+TEST_P(EventTable, ShowsWhatTheTableSays) {
+    const testing::EventCase& c = GetParam();
+    DecimalMark = c.decimalMark;
+    PageWindow page;
+    page.Start();
+    std::vector<std::string> reports = page.TakeReports();
+    for (const testing::EventStep& step : c.steps) {
+        Deliver(page, step);
+        for (std::string& report : page.TakeReports())
+            reports.push_back(std::move(report));
+    }
+    EXPECT_EQ(reports, c.reports);
+    Texts shown;
+    for (int i = 0; i < FieldCount; ++i)
+        shown[static_cast<std::size_t>(i)] = page.Text(static_cast<Field>(i));
+    EXPECT_EQ(shown, c.fields);
+    EXPECT_EQ((std::array{page.Mark(Group::Mm), page.Mark(Group::Px)}), c.marks);
+    const SizeModel& m = page.Model();
+    EXPECT_EQ((testing::EventModel{m.MmKurz, m.MmLang, m.PxKurz, m.PxLang, m.Dpi}), c.model);
+}
+
+INSTANTIATE_TEST_SUITE_P(Flow, EventTable, ::testing::ValuesIn(testing::EventCases()),
+                         [](const auto& info) { return info.param.testName; });
 
 struct Event {
     const char* name;
@@ -68,62 +121,6 @@ TEST_P(Events, ShowWhatTheWindowShows) {
 INSTANTIATE_TEST_SUITE_P(
     Table, Events,
     ::testing::Values(
-        // "9" over the short side: stored, rewritten as 9.0, the mark taken off.
-        Event{"NineTyped",
-              [](PageWindow& p) { p.Type(Field::MmKurz, "9"); },
-              {"9.0", "10.0", "827", "1181", kStart[4], kStart[5], "300"},
-              -1,
-              -1,
-              {}},
-        // The slide's size typed: the refresh marks it, and its click stores the same.
-        Event{"SlideTyped",
-              [](PageWindow& p) {
-                  p.Type(Field::MmKurz, "2.4");
-                  p.Type(Field::MmLang, "3.6");
-              },
-              {"2.4", "3.6", "827", "1181", kStart[4], kStart[5], "300"},
-              0,
-              -1,
-              {}},
-        Event{"VgaChosen",
-              [](PageWindow& p) { p.Choose(Group::Px, 0); },
-              {"7.0", "10.0", "480", "640", "0.307200014591217", "0.921600043773651", "300"},
-              1,
-              0,
-              {}},
-        // Above 10000 cm five digits stay: the rewrite stores the rounded value.
-        Event{"TenThousandCentimetres",
-              [](PageWindow& p) { p.Type(Field::MmKurz, "12345.6"); },
-              {"12346.0", "10.0", "827", "1181", kStart[4], kStart[5], "300"},
-              -1,
-              -1,
-              {}},
-        Event{"PrintAtZeroPpi",
-              [](PageWindow& p) {
-                  p.Type(Field::Dpi, "0");
-                  p.PressPrint();
-              },
-              {"7.0", "10.0", "827", "1181", kStart[4], kStart[5], "0"},
-              1,
-              -1,
-              {"Fließkommadivision durch Null."}},
-        Event{"NoNumberInAPixelField",
-              [](PageWindow& p) { p.Type(Field::PxLang, "12a"); },
-              {"7.0", "10.0", "827", "12a", kStart[4], kStart[5], "300"},
-              1,
-              -1,
-              {"'12a' ist kein gültiger Integerwert."}},
-        // The short side's pixels leave the integer range: it fails first, and
-        // nothing after it is stored.
-        Event{"ScanOutOfRange",
-              [](PageWindow& p) {
-                  p.Type(Field::Dpi, "2147483647");
-                  p.PressScan();
-              },
-              {"7.0", "10.0", "827", "1181", kStart[4], kStart[5], "2147483647"},
-              1,
-              -1,
-              {"Fehler bei Fließkommaoperation."}},
         Event{"Picture",
               [](PageWindow& p) { p.OpenPicture("Łódź Foto.tif", 3000, 4000); },
               {"25.4", "33.9", "3000", "4000", "12", "36", "300"},
@@ -160,17 +157,6 @@ INSTANTIATE_TEST_SUITE_P(
               {"Rasterlot nimmt ein Bild auf einmal, hier sind es 5 Dateien: „a“, „b“, „c“ und 2 "
                "weitere."}}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(PageWindowTest, CommaMarkReadsAndWritesTheComma) {
-    DecimalMark = ',';
-    page.Type(Field::MmKurz, "12,5");
-    EXPECT_EQ(page.Text(Field::MmKurz), "12,5");
-    EXPECT_EQ(page.Model().MmKurz, 125);
-    page.Type(Field::MmLang, "7.5");
-    EXPECT_EQ(page.TakeReports(),
-              std::vector<std::string>{"'7.5' ist kein gültiger Fließkommawert."});
-    EXPECT_EQ(page.Model().MmLang, 100);
-}
 
 // Every item of each list can be chosen, however long the list; one past its
 // end is no item and changes nothing.

@@ -17,11 +17,10 @@ std::string_view FieldName(Field field) {
     return names[static_cast<std::size_t>(field)];
 }
 
-// The placeholders are the window's too; the start overwrites all but the
-// resolution's before anyone sees them.
-PageWindow::PageWindow()
-    : texts_{"EditMMKurz",          "13.8", "13.8", "EditKurz", "EditPxMio", "EditMByte",
-             texts::StartResolution} {}
+PageWindow::PageWindow() : marks_{StartMark(Group::Mm), StartMark(Group::Px)} {
+    for (int i = 0; i < FieldCount; ++i)
+        texts_[static_cast<std::size_t>(i)] = StartText(static_cast<Field>(i));
+}
 
 template <class Handler> void PageWindow::Deliver(Handler handler) {
     try {

@@ -86,7 +86,7 @@ private:
 
     SizeModel model_;
     std::array<std::string, FieldCount> texts_;
-    std::array<int, 2> marks_{1, -1};
+    std::array<int, 2> marks_;
     std::vector<std::string> reports_;
     std::array<FieldTyping, FieldCount> typing_{};
     std::optional<Field> typedInto_; // while the change event of the user's edit runs
