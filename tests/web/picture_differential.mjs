@@ -122,7 +122,8 @@ const CUTS = [16, 40, 100];
 
 // The differences on purpose. `formats` are extensions, `page` and `window`
 // what each reader gives (sides, refused); a row with `cut` holds only for a
-// copy cut short whose page answer is the whole file's. Each difference seen
+// copy cut short whose page answer is the whole file's, one with `sides`
+// only where the page gives one of those. Each difference seen
 // must have its row here; a row whose difference is not seen is reported,
 // not failed: a newer Qt may read what Debian 12's does not.
 const DIFFERENCES = [
@@ -138,9 +139,13 @@ const DIFFERENCES = [
     name: 'HEIF and AVIF',
     formats: ['heic', 'avif'],
     page: 'sides',
+    // The base picture's, turned where irot turns it: libheif 1.23 turns a
+    // JPEG's EXIF orientation into irot, and codes 321x203 as 322x204
+    // cropped by clap.
+    sides: [BASE.join(' '), [...BASE].reverse().join(' ')],
     window: 'refused',
     why: 'Debian\'s Qt (qt6-image-formats-plugins 6.4 on Debian 12, 6.8 on Debian 13) has no HEIF or AVIF ' +
-      'reader; the page reads them, as phones save them, turned by their irot',
+      'reader; the page reads them, as phones save them, cropped by their clap and turned by their irot',
   },
   {
     name: 'cut short after the sides',
@@ -247,7 +252,8 @@ async function main() {
       if (page[i] !== window[i]) {
         const row = DIFFERENCES.find((d) =>
           d.formats.includes(ext) && d.page === kind(page[i]) && d.window === kind(window[i]) &&
-          (!d.cut || (wholes.has(file) && pageOf.get(wholes.get(file)) === page[i])));
+          (!d.cut || (wholes.has(file) && pageOf.get(wholes.get(file)) === page[i])) &&
+          (!d.sides || d.sides.includes(page[i])));
         if (row) {
           seen.set(row, seen.get(row) + 1);
           known++;

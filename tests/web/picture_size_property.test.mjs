@@ -46,6 +46,7 @@ const seeds = [
   ['HEIC turned by irot, ipma version 1, 15-bit indices',
     heif(64, 48, { rotation: 1, ipmaVersion: 1, wide: true })],
   ['AVIF', heif(64, 48, { brand: 'avif' })],
+  ['HEIC cropped by clap, then turned', heif(64, 48, { clap: [63, 1, 47, 1], rotation: 1 })],
   ['HEIC with a 64-bit box size', bytes(heif(64, 48, { mdat: false }),
     bytes(0, 0, 0, 1, 'mdat', 0, 0, 0, 0, 0, 0, 0, 24, new Uint8Array(8)))],
   ['HEIC with its mdat first', bytes(isoBox('ftyp', 'heic', 0, 0, 0, 0, 'mif1'), isoBox('mdat', new Uint8Array(40)),
