@@ -42,7 +42,7 @@ done
 # The release, from /etc/os-release. The lists hold the names that Debian 12
 # (bookworm) and 13 (trixie) share, such as libclang-rt-dev rather than
 # libclang-rt-14-dev; a name that differs between them is chosen here, by the
-# release, and nowhere else (none does today).
+# release, and nowhere else.
 release=$(. /etc/os-release && echo "${VERSION_CODENAME:-unknown}")
 case $release in
 bookworm | trixie) ;;
@@ -50,6 +50,8 @@ bookworm | trixie) ;;
 esac
 debian_name() {
     case "$release:$1" in
+    # Debian 12's libheif holds its encoders; Debian 13's has them as plugins.
+    bookworm:libheif-plugin-x265) echo libheif1 ;;
     *) echo "$1" ;;
     esac
 }

@@ -7,8 +7,8 @@
 # Wine (building Qt for Windows first, once: tools/windows/qt.sh), and last
 # checks the style and lints the sources (tools/lint.sh). The web step builds
 # the page (tools/web.sh), compares the digits of its WebAssembly and its
-# JavaScript core with the native core's, and runs its tests in Chromium,
-# Firefox and WebKitGTK.
+# JavaScript core with the native core's and its reader of picture sizes with
+# the window's, and runs its tests in Chromium, Firefox and WebKitGTK.
 # Given steps (ci, asan, fuzz, arm64, windows, web, lint), runs those alone, e.g.
 #   tools/test.sh ci
 # The everyday loop is a step of its own, not part of the above:
@@ -124,9 +124,10 @@ for step in "${steps[@]}"; do
     fi
     if [[ $step == web ]]; then
         # The WebAssembly and JavaScript cores are compared with the native one's
-        # differential test.
+        # differential test, the page's picture reader with the window's.
         [[ -f build/ci/build.ninja ]] || cmake --preset ci >/dev/null
-        cmake --build --preset ci --target rasterlot_core_differential_tests -j "$jobs"
+        cmake --build --preset ci -j "$jobs" \
+            --target rasterlot_core_differential_tests rasterlot_window_picture_size
         RASTERLOT_NO_INSTALL=1 tools/web.sh
         export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
         cmake --build --preset web -j "$jobs"

@@ -132,6 +132,13 @@ describe('readPictureSize', () => {
         sides(3024, 4032)],
       ['HEIC turned a half by irot', fileOf(heif(4032, 3024, { rotation: 2 })), sides(4032, 3024)],
       ['HEIC turned three quarters by irot', fileOf(heif(4032, 3024, { rotation: 3 })), sides(3024, 4032)],
+      // libheif 1.23 (Debian 13) codes a 321x203 picture as 322x204 and crops it.
+      ['HEIC coded 322x204, its clean aperture 321x203',
+        fileOf(heif(322, 204, { clap: [321, 1, 203, 1] })), sides(321, 203)],
+      ['HEIC with a clean aperture of halves, rounded', fileOf(heif(322, 204, { clap: [641, 2, 405, 2] })),
+        sides(321, 203)],
+      ['HEIC cropped by clap, then turned by irot',
+        fileOf(heif(322, 204, { clap: [321, 1, 203, 1], rotation: 1 })), sides(203, 321)],
       ['HEIC with ipma version 1 and 15-bit indices',
         fileOf(heif(640, 480, { ipmaVersion: 1, wide: true })), sides(640, 480)],
       ['HEIC with its mdat before meta',
@@ -207,6 +214,9 @@ describe('readPictureSize', () => {
       ['HEIC whose primary item has no ispe, only its thumbnail',
         fileOf(patchedBox(heif(640, 480), 'ispe', -4, bytes('free'), 1)), null],
       ['HEIC with a box running past meta', fileOf(patchedBox(heif(640, 480), 'iprp', -8, be32(5000))), null],
+      ['HEIC with a clean aperture of denominator 0', fileOf(heif(322, 204, { clap: [321, 0, 203, 1] })), null],
+      ['HEIC with a clean aperture wider than the picture', fileOf(heif(322, 204, { clap: [323, 1, 203, 1] })),
+        null],
     ]);
   });
 

@@ -243,18 +243,22 @@ const fullBox = (type, version, flags, ...content) =>
  * items: the primary item 1 of `width` x `height`, turned by `rotation`
  * quarter turns (irot), and item 2, a thumbnail of `thumbnail` [w, h] whose
  * ispe comes first in ipco; then an mdat of a few bytes, unless `mdat` is
- * false. `ipmaVersion` and `wide` pick ipma's field sizes.
+ * false. `ipmaVersion` and `wide` pick ipma's field sizes. `clap`: a clean
+ * aperture of the primary item, [widthN, widthD, heightN, heightD], which
+ * crops the coded sides before the turn (HEVC codes even sides, and
+ * libheif crops an odd side so).
  */
 export function heif(width, height,
-  { brand = 'heic', thumbnail = [320, 240], rotation = 0, mdat = true, ipmaVersion = 0, wide = false } = {}) {
+  { brand = 'heic', thumbnail = [320, 240], rotation = 0, clap, mdat = true, ipmaVersion = 0, wide = false } = {}) {
   const codec = brand === 'avif' ? 'av01' : 'hvc1';
   const ispe = (w, h) => fullBox('ispe', 0, 0, be32(w), be32(h));
   const infe = (id) => fullBox('infe', 2, 0, be16(id), be16(0), codec, 0);
   const properties = [ispe(...thumbnail), ispe(width, height), isoBox('irot', rotation & 3)];
+  if (clap) properties.push(isoBox('clap', ...clap.map(be32), be32(0), be32(1), be32(0), be32(1)));
   const association = (index) => (wide ? be16(index | 0x8000) : [index | 0x80]);
   const entry = (id, indices) =>
     bytes(ipmaVersion < 1 ? be16(id) : be32(id), indices.length, ...indices.map(association));
-  const primary = rotation ? [2, 3] : [2];
+  const primary = [2, ...(clap ? [4] : []), ...(rotation ? [3] : [])];
   const meta = fullBox('meta', 0, 0,
     fullBox('hdlr', 0, 0, be32(0), 'pict', new Uint8Array(12), 0),
     fullBox('iinf', 0, 0, be16(2), infe(1), infe(2)),

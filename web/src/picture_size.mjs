@@ -4,8 +4,8 @@
 //
 // The sides are the stored ones, before any EXIF or TIFF orientation would
 // turn the picture: the pixels a scan or a camera wrote. HEIF and AVIF are
-// the exception: their rotation (irot) is part of the picture itself, and
-// the sides are given turned by it.
+// the exception: their crop (clap) and rotation (irot) are part of the
+// picture itself, and the sides are given cropped and turned by them.
 
 const CHUNK = 4096; // one read covers any header below, and the next few JPEG segments
 const MAX_READS = 64; // a file that needs more to show its size is hostile or broken
@@ -239,8 +239,11 @@ async function tiff(src, le) {
 
 // HEIF (HEIC, AVIF): ISO boxes. The sizes are in the meta box: pitm names
 // the primary item, ipma lists each item's properties by their index into
-// ipco, where ispe holds the sides. The first ispe in the file is often the
-// thumbnail's; only the primary item's counts.
+// ipco, where ispe holds the coded sides. The first ispe in the file is
+// often the thumbnail's; only the primary item's counts. HEVC codes even
+// sides: libheif codes a 321x203 picture as 322x204 and crops it to 321x203
+// by a clean aperture (clap), which, like irot, applies in the order the
+// item lists them.
 
 const HEIF_BRANDS = new Set(['mif1', 'msf1', 'heic', 'heix', 'heim', 'heis', 'hevc', 'hevx', 'avif', 'avis']);
 const MAX_META = 1 << 20; // an iPhone's is a few KB, tiles and all
@@ -361,18 +364,33 @@ function primarySides(meta, header) {
     }
     if (p > ipmaEnd) throw new RangeError('cut short');
     if (id !== primary) continue;
-    let sides = null;
-    let turned = false;
-    for (const index of indices) {
-      const property = properties[index - 1];
-      if (!property) continue;
-      const [type, from, to] = property;
-      if (type === 'ispe' && to - from >= 12) sides = [v.getUint32(from + 4), v.getUint32(from + 8)];
-      if (type === 'irot' && to - from >= 1) turned = (meta[from] & 1) === 1;
+    const listed = indices.map((index) => properties[index - 1]).filter(Boolean);
+    const ispe = listed.find(([type, from, to]) => type === 'ispe' && to - from >= 12);
+    if (!ispe) return null;
+    let sides = [v.getUint32(ispe[1] + 4), v.getUint32(ispe[1] + 8)];
+    for (const [type, from, to] of listed) {
+      if (type === 'clap') sides = cropped(sides, v, from, to);
+      if (!sides) return null;
+      if (type === 'irot' && to - from >= 1 && (meta[from] & 1) === 1) sides = [sides[1], sides[0]];
     }
-    return sides && (turned ? [sides[1], sides[0]] : sides);
+    return sides;
   }
   return null;
+}
+
+// The sides a clean aperture crops `sides` to: its width and height are
+// fractions (N, D), rounded to the nearest whole pixel; null where one is no
+// side within the picture.
+function cropped(sides, v, from, to) {
+  if (to - from < 16) return null;
+  const side = (at, coded) => {
+    const d = v.getUint32(at + 4);
+    const n = d === 0 ? 0 : Math.round(v.getUint32(at) / d);
+    return n >= 1 && n <= coded ? n : null;
+  };
+  const width = side(from, sides[0]);
+  const height = side(from + 8, sides[1]);
+  return width && height ? [width, height] : null;
 }
 
 let crcTable;
