@@ -1,8 +1,5 @@
 #include "flow/event_flow.h"
 
-#include "core/failure.h"
-#include "texts/window_texts.h"
-
 namespace rasterlot {
 
 std::span<const Preset> PresetsOf(Group group) {
@@ -65,21 +62,10 @@ void EventFlow::Print() {
     RefreshMm();
 }
 
-void EventFlow::OpenPicture(std::string_view quotedName, std::int32_t lang, std::int32_t kurz) {
-    const std::string langText = FormatInt(lang);
-    const std::string kurzText = FormatInt(kurz);
-    try {
-        SizeModel trial = model_;
-        trial.SetPxFromText(Side::Lang, langText);
-        trial.SetPxFromText(Side::Kurz, kurzText);
-        trial.Print();
-    } catch (const Failure& failure) {
-        throw Failure(FailureKind::Picture,
-                      texts::PictureUnconvertible(quotedName, langText, kurzText,
-                                                  FormatInt(model_.Dpi), failure.message()));
-    }
-    front_.WriteField(Field::PxLang, langText);
-    front_.WriteField(Field::PxKurz, kurzText);
+void EventFlow::OpenPicture(std::string_view name, const PictureRead& read) {
+    const PictureSides sides = CheckPicture(name, read, model_);
+    front_.WriteField(Field::PxLang, FormatInt(sides.lang));
+    front_.WriteField(Field::PxKurz, FormatInt(sides.kurz));
     front_.PressPrint();
 }
 

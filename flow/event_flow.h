@@ -1,15 +1,16 @@
 #pragma once
 // The window's event flow without a toolkit, for both front ends: the start
 // sequence, which step each handler takes, the two refreshes, and a picture
-// checked on a copy of the model before it is written back. The window's
-// handlers (ui/handlers.cpp) and the page's bridge (web/bridge/) both drive it;
-// each gives it its fields and preset marks through FrontEnd.
+// checked before it is written. The window's handlers (ui/handlers.cpp) and
+// the page's bridge (web/bridge/) both drive it; each gives it its fields and
+// preset marks through FrontEnd.
 //
 // A step lets a Failure pass on, as a handler does: the front end catches it
 // where it delivered the event, so a failing step stops the handler, and what
 // it stored stays.
 
 #include "core/size_model.h"
+#include "flow/picture_check.h"
 #include "texts/window_texts.h"
 
 #include <array>
@@ -87,12 +88,11 @@ public:
     // "&Scannen" and "&Drucken".
     void Scan();
     void Print();
-    // A picture of `lang` x `kurz` pixels, named `quotedName` in „“: the whole
-    // way on a copy first, so that a side the model cannot take, or a print
-    // size beyond its range at this resolution, fails before anything changes
-    // (a Picture failure that names the file); then the long side and the
-    // short one written as typed, as the tab order leads, and "&Drucken".
-    void OpenPicture(std::string_view quotedName, std::int32_t lang, std::int32_t kurz);
+    // The picture `name`, as the front end read it: checked whole first
+    // (CheckPicture, flow/picture_check.h), so that a wrong one fails before
+    // anything changes; then the long side and the short one written as
+    // typed, as the tab order leads, and "&Drucken".
+    void OpenPicture(std::string_view name, const PictureRead& read);
 
     // Mark first, then the fields, then (digital side) the figures; each write
     // may run a nested refresh of the same side, which ends on equal texts.

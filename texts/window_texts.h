@@ -81,21 +81,29 @@ inline constexpr char InfoVersionPrefix[] = "Rasterlot Programmversion ";
 inline constexpr char TitleError[] = "Fehler";
 inline constexpr char TitleInformation[] = "Information";
 
-// Opening a picture. "%1" is the file's name in „“ quotes.
+// Opening a picture. "%1" is the file's name in „“ quotes (Quoted).
 inline constexpr char PictureNotFound[] = "Die Datei %1 gibt es nicht";
 inline constexpr char PictureIsFolder[] = "%1 ist ein Ordner, keine Bilddatei";
 inline constexpr char PictureNotRegular[] = "%1 ist keine gewöhnliche Datei";
 inline constexpr char PictureUnreadable[] = "Die Datei %1 lässt sich nicht lesen";
 inline constexpr char PictureUnknown[] =
     "Die Datei %1 ist kein Bild, dessen Größe Rasterlot lesen kann";
-// Dropping more or less than one file. "%1" the count, "%2" the first three
-// names in quotes, joined by ", ", and DropMore for the rest.
+// Dropping more or less than one file, or an address that is no file here.
+// "%1" the count, "%2" the first three names in quotes, joined by ", ", and
+// DropMore for the rest.
 inline constexpr char DropNone[] = "Es wurde keine Datei abgelegt";
 inline constexpr char DropMany[] =
     "Rasterlot nimmt ein Bild auf einmal, hier sind es %1 Dateien: %2";
 inline constexpr char DropMore[] = " und %1 weitere";
+inline constexpr char DropNotLocal[] = "%1 ist keine Datei auf diesem Rechner";
 inline constexpr char QuoteOpen[] = "„";
 inline constexpr char QuoteClose[] = "“";
+
+// `name` in the quotes the messages set around a file's name or address:
+//   Quoted("a b.png") -> "„a b.png“"
+inline std::string Quoted(std::string_view name) {
+    return std::string(QuoteOpen).append(name).append(QuoteClose);
+}
 
 // `text` with its first `mark` replaced by `value`, as QString::arg fills a
 // placeholder: Filled(PictureUnknown, "„a.txt“") -> "Die Datei „a.txt“ ist kein ...".
@@ -111,21 +119,23 @@ inline std::string Filled(std::string_view text, std::string_view value,
 // drop it was; a folder's worth would fill the screen.
 inline constexpr std::size_t DropNamed = 3;
 
-// The message for `count` files dropped at once (more than one), of which
-// `quotedNames` are the first DropNamed or fewer, each in „“:
-//   DropManyMessage(5, {"„a“", "„b“", "„c“"})
+// The message for the files `names` dropped at once (more than one), which
+// names the first DropNamed of them, each in „“:
+//   DropManyMessage({"a", "b"})
+//   -> "Rasterlot nimmt ein Bild auf einmal, hier sind es 2 Dateien: „a“, „b“"
+//   DropManyMessage({"a", "b", "c", "d", "e"})
 //   -> "Rasterlot nimmt ein Bild auf einmal, hier sind es 5 Dateien: „a“, „b“,
 //       „c“ und 2 weitere"
-inline std::string DropManyMessage(std::size_t count, std::span<const std::string> quotedNames) {
+inline std::string DropManyMessage(std::span<const std::string> names) {
     std::string list;
-    for (const std::string& name : quotedNames.first(std::min(quotedNames.size(), DropNamed))) {
+    for (const std::string& name : names.first(std::min(names.size(), DropNamed))) {
         if (!list.empty())
             list += ", ";
-        list += name;
+        list += Quoted(name);
     }
-    if (count > DropNamed)
-        list += Filled(DropMore, std::to_string(count - DropNamed));
-    return Filled(Filled(DropMany, std::to_string(count)), list, "%2");
+    if (names.size() > DropNamed)
+        list += Filled(DropMore, std::to_string(names.size() - DropNamed));
+    return Filled(Filled(DropMany, std::to_string(names.size())), list, "%2");
 }
 
 // A picture whose sides the model cannot take at this resolution:

@@ -9,7 +9,6 @@
 #include "ui/unit_rasterlot.h"
 
 #include "texts/web_settings.h"
-#include "texts/window_texts.h"
 #include "ui/decimal_mark.h"
 #include "ui/info_box.h"
 #include "ui/open_picture.h"
@@ -85,9 +84,7 @@ void TFormRasterlot::FormDropFiles(TObject*, const QList<QUrl>& Urls) {
 }
 
 void TFormRasterlot::OpenPicture(const QString& path) {
-    const PictureSides sides = ReadPictureSides(path);
-    const std::string quoted = texts::QuoteOpen + ShownPath(path).toStdString() + texts::QuoteClose;
-    Flow.OpenPicture(quoted, sides.lang, sides.kurz);
+    Flow.OpenPicture(ShownPath(path).toStdString(), ReadPicture(path));
 }
 
 void TFormRasterlot::OpenPictureLater(const QString& path) {

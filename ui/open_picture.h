@@ -1,33 +1,29 @@
 #pragma once
 // A picture given to the window, dropped on it or named on the command line:
-// which file it is and its two sides. Each check that fails throws the one
-// failure type with a German message that names the file.
+// what only the window can find of it, the dropped URLs and the file on disk
+// through Qt. What is made of them, and each message, the flow decides
+// (flow/picture_check.h).
+
+#include "flow/picture_check.h"
 
 #include <QList>
 #include <QString>
 #include <QUrl>
 
-#include <cstdint>
-
 namespace rasterlot {
 
-// The sides of a picture in pixels, the long one first.
-struct PictureSides {
-    std::int32_t lang = 0;
-    std::int32_t kurz = 0;
-};
-
-// The path of the one local file among dropped URLs. Throws a Picture failure
-// for two or more URLs, or for one that is no file on this computer:
+// The path of the one local file among dropped URLs, a drop the flow refuses
+// (CheckDrop) thrown as its Picture failure, each URL named as a person reads
+// it (a local path with the platform's separators, any other URL whole):
 //   {file:///home/a/b.png}               -> "/home/a/b.png"
 //   {https://example.org/b.png}          -> throws "„https://example.org/b.png“ ist keine ..."
 QString DroppedFile(const QList<QUrl>& urls);
 
-// Reads the sides of the picture at `path` from its header. Throws a Picture
-// failure when the file is missing, a folder or no regular file, cannot be
-// read, or is no picture whose size Qt's image readers find.
-//   a 3000 x 4000 PNG -> {4000, 3000}
-PictureSides ReadPictureSides(const QString& path);
+// What became of the file at `path`, and the sides Qt's image readers find
+// in its header (ui/picture_size.h):
+//   a 3000 x 4000 PNG -> {Read, 3000, 4000}    a text file -> {Read, 0, 0}
+//   a folder          -> {Folder}              a pipe      -> {NotRegular}
+PictureRead ReadPicture(const QString& path);
 
 // `path` as the messages name it: the platform's separators.
 QString ShownPath(const QString& path);

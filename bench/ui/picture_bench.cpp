@@ -2,7 +2,7 @@
 // (QImageReader::read, the baseline), JPEG and TIFF, in one run: compare the
 // pairs, not absolute times.
 //
-//   SizeJpeg / SizeTiff      ReadPictureSides: the file checked, opened and
+//   SizeJpeg / SizeTiff      ReadPicture: the file checked, opened and
 //                            its header read, as a drop does
 //   vs DecodeJpeg / Tiff     QImageReader::read of the same file
 //
@@ -162,8 +162,8 @@ bool WritePictures(const QTemporaryDir& folder) {
 void Size(benchmark::State& state, const QString& path) {
     for (auto _ : state) {
         // Not const: Google Benchmark 1.8 deprecates DoNotOptimize of a const lvalue.
-        rasterlot::PictureSides sides = rasterlot::ReadPictureSides(path);
-        benchmark::DoNotOptimize(sides);
+        rasterlot::PictureRead read = rasterlot::ReadPicture(path);
+        benchmark::DoNotOptimize(read);
     }
 }
 
@@ -216,14 +216,14 @@ void ReportMemory() {
         std::function<void()> work;
     };
     const Row rows[] = {
-        {"SizeJpeg", [] { rasterlot::ReadPictureSides(jpegPath); }},
-        {"SizeTiff", [] { rasterlot::ReadPictureSides(tiffPath); }},
+        {"SizeJpeg", [] { rasterlot::ReadPicture(jpegPath); }},
+        {"SizeTiff", [] { rasterlot::ReadPicture(tiffPath); }},
         {"DecodeJpeg", [] { Decode(jpegPath); }},
         {"DecodeTiff", [] { Decode(tiffPath); }},
     };
     // Once each first: the readers' plugins load outside the counts.
-    rasterlot::ReadPictureSides(jpegPath);
-    rasterlot::ReadPictureSides(tiffPath);
+    rasterlot::ReadPicture(jpegPath);
+    rasterlot::ReadPicture(tiffPath);
     std::printf("%-12s %16s %18s\n", "memory", "peak malloc KiB", "peak RSS growth KiB");
     for (const Row& row : rows) {
         const long long allocated = PeakAllocated(row.work);

@@ -1,10 +1,15 @@
 // A picture given to the window, dropped from a file manager or named on the
 // command line: its sides reach the pixel fields as typed text does, the print
 // size follows as after "&Drucken", and every wrong input is one error box that
-// names the file while the window stays exactly as it was. Pictures are made
-// at test time in a temporary folder. "." is the decimal mark throughout.
+// names the file while the window stays exactly as it was. The picture
+// check's table (tests/flow/picture_cases.h) runs here as files the window
+// finds, dropped on it; the formats and the cases of Qt's readers are the
+// window's own. Pictures are made at test time in a temporary folder. "." is
+// the decimal mark throughout.
 
 #include "core/failure.h"
+#include "core/number_text.h"
+#include "tests/flow/picture_cases.h"
 #include "tests/ui/flow_fixture.h"
 #include "tests/ui/system_files.h"
 #include "ui/open_picture.h"
@@ -28,7 +33,9 @@
 #include <cstdint>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace rasterlot {
 namespace {
@@ -71,8 +78,9 @@ QByteArray GifBytes(int width, int height) {
     return bytes;
 }
 
-// A TIFF header alone that claims 2000000000 x 1000000000 pixels in one strip.
-QByteArray HugeTiffHeader() {
+// A TIFF header alone that claims `width` x `height` pixels in one strip,
+// which Qt's reader sizes without the pixels.
+QByteArray TiffHeader(std::uint32_t width, std::uint32_t height) {
     QByteArray bytes("II*\0\x08\0\0\0", 8);
     const auto put16 = [&bytes](unsigned value) {
         bytes.append(static_cast<char>(value & 0xff)).append(static_cast<char>(value >> 8));
@@ -85,9 +93,8 @@ QByteArray HugeTiffHeader() {
         unsigned tag, type;
         std::uint32_t value;
     };
-    const Entry entries[] = {{256, 4, 2000000000}, {257, 4, 1000000000}, {258, 3, 8},
-                             {259, 3, 1},          {262, 3, 1},          {273, 4, 200},
-                             {278, 4, 1000000000}, {279, 4, 1}};
+    const Entry entries[] = {{256, 4, width}, {257, 4, height}, {258, 3, 8},      {259, 3, 1},
+                             {262, 3, 1},     {273, 4, 200},    {278, 4, height}, {279, 4, 1}};
     put16(std::size(entries));
     for (const Entry& entry : entries) {
         put16(entry.tag);
@@ -174,9 +181,12 @@ protected:
 
     // The window after typing `lang` and `kurz` over the pixel fields and
     // clicking "&Drucken", in a second window: what a picture must give.
-    static Screen TypedScreen(const QString& lang, const QString& kurz) {
+    static Screen TypedScreen(const QString& lang, const QString& kurz,
+                              const QString& dpi = QStringLiteral("300")) {
         TFormRasterlot typed;
         EXPECT_TRUE(testing::ShowActive(typed));
+        if (dpi != typed.EditDpi->Text())
+            TypeOver(*typed.EditDpi, dpi);
         TypeOver(*typed.EditPxLang, lang);
         TypeOver(*typed.EditPxKurz, kurz);
         typed.ButtonPxCm->Click();
@@ -188,7 +198,7 @@ protected:
 
 // ---- Pictures that open ----------------------------------------------------
 
-struct PictureCase {
+struct FormatCase {
     const char* name;
     const char* format;
     const char* fileName;
@@ -199,14 +209,14 @@ struct PictureCase {
     int markPx;
 };
 
-void PrintTo(const PictureCase& c, std::ostream* out) {
+void PrintTo(const FormatCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class PictureOpens : public PictureTest, public ::testing::WithParamInterface<PictureCase> {};
+class PictureOpens : public PictureTest, public ::testing::WithParamInterface<FormatCase> {};
 
 // 600 px at 300 ppi are 50.8 mm, kept as 51; 400 px 33.87 mm, kept as 34.
-const PictureCase kPictures[] = {
+const FormatCase kPictures[] = {
     {"PngLandscape", "png", "quer.png", 600, 400, Target::Picture, "600", "400", "5.1", "3.4", -1},
     {"PngPortrait", "png", "hoch.png", 400, 600, Target::PixelField, "600", "400", "5.1", "3.4",
      -1},
@@ -234,7 +244,7 @@ const PictureCase kPictures[] = {
 };
 
 TEST_P(PictureOpens, DroppedItsSidesFillTheDigitalSideAndItsPrintSizeFollows) {
-    const PictureCase& c = GetParam();
+    const FormatCase& c = GetParam();
     const QString path = PathOf(QString::fromUtf8(c.fileName));
     ASSERT_TRUE(WritePicture(path, c.format, c.width, c.height));
 
@@ -258,17 +268,6 @@ TEST_P(PictureOpens, DroppedItsSidesFillTheDigitalSideAndItsPrintSizeFollows) {
 
 INSTANTIATE_TEST_SUITE_P(Drop, PictureOpens, ::testing::ValuesIn(kPictures),
                          [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(PictureTest, TheResolutionInTheWindowGivesThePrintSize) {
-    TypeOver(*form->EditDpi, "150");
-    const QString path = PathOf("scan.tif");
-    ASSERT_TRUE(WritePicture(path, "tiff", 1181, 827));
-    DropUrls(*form->Image1, {QUrl::fromLocalFile(path)});
-    EXPECT_EQ(form->EditMMLang->Text(), "20.0");
-    EXPECT_EQ(form->EditMMKurz->Text(), "14.0");
-    EXPECT_EQ(form->EditDpi->Text(), "150");
-    EXPECT_EQ(form->Model.Dpi, 150);
-}
 
 TEST_F(PictureTest, APictureNamedAtTheStartOpensOnceTheEventLoopRuns) {
     const QString path = PathOf("Straße im Regen.jpg");
@@ -340,20 +339,8 @@ void PrintTo(const WrongCase& c, std::ostream* out) {
 
 class WrongInput : public PictureTest, public ::testing::WithParamInterface<WrongCase> {};
 
+// What Qt's readers give no size: each as the shared table's NoSize.
 const WrongCase kWrong[] = {
-    {"MissingFile",
-     [](const QTemporaryDir& folder, QString& shown) {
-         shown = folder.filePath("gelöscht.png");
-         return QList<QUrl>{QUrl::fromLocalFile(shown)};
-     },
-     "Die Datei „%1“ gibt es nicht."},
-    {"Folder",
-     [](const QTemporaryDir& folder, QString& shown) {
-         shown = folder.filePath("Scans 2024");
-         EXPECT_TRUE(QDir().mkdir(shown));
-         return QList<QUrl>{QUrl::fromLocalFile(shown)};
-     },
-     "„%1“ ist ein Ordner, keine Bilddatei."},
     {"TextFile",
      [](const QTemporaryDir& folder, QString& shown) {
          return FileWith(folder, shown, "brief.txt", "Sehr geehrte Damen und Herren,\n");
@@ -375,62 +362,6 @@ const WrongCase kWrong[] = {
          return FileWith(folder, shown, "abgebrochen.png", PictureBytes("png", 600, 400).left(20));
      },
      "Die Datei „%1“ ist kein Bild, dessen Größe Rasterlot lesen kann."},
-    // A pipe has no end: reading it would hang the window. Windows keeps no
-    // pipes in its folders; there the dropped name is missing.
-    {"Pipe",
-     [](const QTemporaryDir& folder, QString& shown) {
-         shown = folder.filePath("rohr");
-         if (!MakePipe(shown))
-             shown.clear();
-         return QList<QUrl>{QUrl::fromLocalFile(folder.filePath("rohr"))};
-     },
-     "„%1“ ist keine gewöhnliche Datei."},
-    {"TwoFiles",
-     [](const QTemporaryDir& folder, QString& shown) {
-         const QString a = folder.filePath("a.png"), b = folder.filePath("b.png");
-         WritePicture(a, "png", 10, 20);
-         WritePicture(b, "png", 30, 40);
-         shown = "„" + a + "“, „" + b + "“";
-         return QList<QUrl>{QUrl::fromLocalFile(a), QUrl::fromLocalFile(b)};
-     },
-     "Rasterlot nimmt ein Bild auf einmal, hier sind es 2 Dateien: %1."},
-    {"FiveFiles",
-     [](const QTemporaryDir& folder, QString& shown) {
-         QList<QUrl> urls;
-         QStringList named;
-         for (const char* name : {"1.png", "2.png", "3.png", "4.png", "5.png"}) {
-             const QString path = folder.filePath(name);
-             WritePicture(path, "png", 10, 20);
-             urls << QUrl::fromLocalFile(path);
-             if (named.size() < 3)
-                 named << "„" + path + "“";
-         }
-         shown = named.join(", ");
-         return urls;
-     },
-     "Rasterlot nimmt ein Bild auf einmal, hier sind es 5 Dateien: %1 und 2 weitere."},
-    {"WebAddress",
-     [](const QTemporaryDir&, QString& shown) {
-         shown = "https://example.org/bilder/foto.jpg";
-         return QList<QUrl>{QUrl(shown)};
-     },
-     "„%1“ ist keine Datei auf diesem Rechner."},
-    // 0 ppi: no print size; the typed "&Drucken" would fail the same way.
-    {"NoPrintSizeAtZeroPpi",
-     [](const QTemporaryDir& folder, QString& shown) {
-         return FileWith(folder, shown, "foto.png", PictureBytes("png", 600, 400));
-     },
-     "Das Bild „%1“ (600 x 400 Pixel) lässt sich bei 0 ppi nicht umrechnen: "
-     "Fließkommadivision durch Null.",
-     "0"},
-    // 2000000000 px at 1 ppi are 5.08E10 mm: beyond the model's whole millimetres.
-    {"TiffBeyondTheRangeAtOnePpi",
-     [](const QTemporaryDir& folder, QString& shown) {
-         return FileWith(folder, shown, "riesig.tif", HugeTiffHeader());
-     },
-     "Das Bild „%1“ (2000000000 x 1000000000 Pixel) lässt sich bei 1 ppi nicht umrechnen: "
-     "Fehler bei Fließkommaoperation.",
-     "1"},
 };
 
 TEST_P(WrongInput, OneBoxNamesTheFileAndNothingChanges) {
@@ -456,15 +387,121 @@ TEST_P(WrongInput, OneBoxNamesTheFileAndNothingChanges) {
 INSTANTIATE_TEST_SUITE_P(Drop, WrongInput, ::testing::ValuesIn(kWrong),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PictureTest, AFileThatCannotBeReadGivesOneBox) {
-    const QString path = PathOf("geheim.png");
-    ASSERT_TRUE(WritePicture(path, "png", 600, 400));
-    const UnreadableFile unreadable(path);
-    ASSERT_TRUE(unreadable.Held());
-    ExpectReport([&] { DropUrls(*form->Image1, {QUrl::fromLocalFile(path)}); },
-                 "Die Datei „" + QDir::toNativeSeparators(path) + "“ lässt sich nicht lesen.");
-    EXPECT_EQ(ScreenOf(*form), StartScreen());
+// ---- The picture check's table -------------------------------------------------
+
+using testing::DropCase;
+using testing::PictureCase;
+
+// `message` with each file of the table, named "„name“", named by its path in
+// `folder` as the window names it, and the box's full stop.
+QString ShownMessage(const char* message, const std::vector<std::string>& names,
+                     const QTemporaryDir& folder) {
+    QString shown = QString::fromStdString(WithFullStop(message));
+    for (const std::string& name : names) {
+        const QString file = QString::fromStdString(name);
+        shown.replace("„" + file + "“",
+                      "„" + QDir::toNativeSeparators(folder.filePath(file)) + "“");
+    }
+    return shown;
 }
+
+class PictureChecks : public PictureTest, public ::testing::WithParamInterface<PictureCase> {
+protected:
+    // Makes the file at `path` as the window is to find it: a TIFF header that
+    // claims the sides (one of 0 or less as the bytes it is stored as), a
+    // folder, a pipe, a file held unreadable. False where this system has no
+    // such file.
+    bool MakeFile(const PictureCase& c, const QString& path) {
+        switch (c.read.file) {
+        case PictureFile::Read:
+            return WriteBytes(path, TiffHeader(static_cast<std::uint32_t>(c.read.width),
+                                               static_cast<std::uint32_t>(c.read.height)));
+        case PictureFile::Missing:
+            return true;
+        case PictureFile::Folder:
+            return QDir().mkdir(path);
+        case PictureFile::NotRegular:
+            return MakePipe(path);
+        case PictureFile::Unreadable:
+            if (!WritePicture(path, "png", 600, 400))
+                return false;
+            unreadable.emplace(path);
+            return unreadable->Held();
+        }
+        return false;
+    }
+
+    std::optional<UnreadableFile> unreadable;
+};
+
+TEST_P(PictureChecks, DroppedOpenAsTypingTheirSidesAndPrintingOrGiveOneBox) {
+    const PictureCase& c = GetParam();
+    const QString dpi = QString::fromUtf8(c.dpi);
+    if (dpi != form->EditDpi->Text())
+        TypeOver(*form->EditDpi, dpi);
+    const Screen before = ScreenOf(*form);
+    const Values valuesBefore = ValuesOf(*form);
+    const QString path = PathOf(QString::fromUtf8(c.fileName));
+    if (!MakeFile(c, path))
+        GTEST_SKIP() << "this system has no such file";
+
+    if (*c.message) {
+        ExpectReport([&] { DropUrls(*form->Image1, {QUrl::fromLocalFile(path)}); },
+                     ShownMessage(c.message, {c.fileName}, folder));
+        EXPECT_EQ(ScreenOf(*form), before);
+        EXPECT_EQ(ValuesOf(*form), valuesBefore);
+        return;
+    }
+    EXPECT_TRUE(DropUrls(*form->Image1, {QUrl::fromLocalFile(path)}));
+    EXPECT_EQ(guard->Seen().size(), 0u);
+    const QString lang = QString::fromStdString(FormatInt(c.sides.lang));
+    const QString kurz = QString::fromStdString(FormatInt(c.sides.kurz));
+    EXPECT_EQ(form->EditPxLang->Text(), lang);
+    EXPECT_EQ(form->EditPxKurz->Text(), kurz);
+    EXPECT_EQ(form->EditMMLang->Text(), c.cmLang);
+    EXPECT_EQ(form->EditMMKurz->Text(), c.cmKurz);
+    EXPECT_EQ(form->EditDpi->Text(), dpi) << "the resolution stays as set";
+    EXPECT_EQ(form->Model.Dpi, valuesBefore.dpi);
+    EXPECT_EQ(ScreenOf(*form), TypedScreen(lang, kurz, dpi));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PictureChecks, ::testing::ValuesIn(testing::kPictureCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class DropChecks : public PictureTest, public ::testing::WithParamInterface<DropCase> {};
+
+// A drop of no URL never reaches the window's handler; the window asks for it
+// all the same.
+TEST_P(DropChecks, TakeTheOneFileOrGiveOneBoxAndChangeNothing) {
+    const DropCase& c = GetParam();
+    QList<QUrl> urls;
+    std::vector<std::string> files;
+    for (const DroppedItem& item : c.items) {
+        const QString name = QString::fromStdString(item.name);
+        urls << (item.isFile ? QUrl::fromLocalFile(folder.filePath(name)) : QUrl(name));
+        if (item.isFile)
+            files.push_back(item.name);
+    }
+    const QString message = ShownMessage(c.message, files, folder);
+    if (!*c.message) {
+        EXPECT_EQ(DroppedFile(urls), folder.filePath(QString::fromStdString(files.front())));
+        return;
+    }
+    try {
+        DroppedFile(urls);
+        ADD_FAILURE() << "taken";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(QString::fromStdString(WithFullStop(failure.message())), message);
+    }
+    if (urls.isEmpty())
+        return;
+    ExpectReport([&] { DropUrls(*form->Image1, urls); }, message);
+    EXPECT_EQ(ScreenOf(*form), StartScreen());
+    EXPECT_EQ(ValuesOf(*form), StartValues());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DropChecks, ::testing::ValuesIn(testing::kDropCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- The size reader -----------------------------------------------------------
 

@@ -134,6 +134,38 @@ for (const browser of browsers) {
       });
     }
 
+    // Files dropped on the page as a file manager drops them: the core takes
+    // one and refuses more (the table of drops in tests/flow/picture_cases.h).
+    const drop = (page, files) => page.evaluate((dropped) => {
+      const data = new DataTransfer();
+      for (const [name, bytes] of dropped) data.items.add(new File([new Uint8Array(bytes)], name));
+      document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
+    }, files);
+
+    it('opens the one picture dropped', async () => {
+      const page = await openPage(fixture.instance, fixture.server.address);
+      await drop(page, [[`${NAME}.png`, [...png(4000, 3000)]]]);
+      await page.waitForFunction(() => document.getElementById('EditPxLang').value === '4000');
+      assert.equal(await openBox(page), null);
+      assert.deepEqual((await shown(page)).fields.slice(0, 4), PRINTED);
+      await page.close();
+    });
+
+    it('keeps everything when five files are dropped at once, and says so', async () => {
+      const page = await openPage(fixture.instance, fixture.server.address);
+      const before = await shown(page);
+      await drop(page, ['1.png', '2.png', '3.png', '4.png', '5.png'].map((name) => [name, [...png(40, 30)]]));
+      await page.waitForFunction(() => document.getElementById('MessageBox').open);
+      assert.deepEqual(await openBox(page), {
+        title: 'Rasterlot',
+        text: 'Rasterlot nimmt ein Bild auf einmal, hier sind es 5 Dateien: „1.png“, „2.png“, „3.png“ und 2 weitere.',
+        role: 'dialog',
+      });
+      await closeBox(page, 'Escape');
+      assert.deepEqual(await shown(page), before);
+      await page.close();
+    });
+
     it("shows the information box and gives the focus back", async () => {
       const page = await openPage(fixture.instance, fixture.server.address);
       await page.focus('#BitBtn1');

@@ -1,14 +1,18 @@
 // The page's copy of the window's event flow, natively (and so under the
 // sanitizers too): the flow's table of event cases (tests/flow/event_cases.json)
-// as the page delivers them, and the picture and drop messages, in the
-// window's words.
+// as the page delivers them, and the picture check's table
+// (tests/flow/picture_cases.h) as the page meets it.
+#include "core/failure.h"
 #include "core/number_text.h"
 #include "tests/flow/event_cases.h"
+#include "tests/flow/picture_cases.h"
 #include "web/bridge/page_window.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <span>
 #include <string>
 #include <vector>
@@ -17,6 +21,13 @@ namespace rasterlot::web {
 namespace {
 
 using Texts = std::array<std::string, FieldCount>;
+
+Texts ShownOf(const PageWindow& page) {
+    Texts texts;
+    for (int i = 0; i < FieldCount; ++i)
+        texts[static_cast<std::size_t>(i)] = page.Text(static_cast<Field>(i));
+    return texts;
+}
 
 class PageWindowTest : public ::testing::Test {
 protected:
@@ -27,12 +38,7 @@ protected:
     }
     void TearDown() override { DecimalMark = '.'; }
 
-    Texts Shown() const {
-        Texts texts;
-        for (int i = 0; i < FieldCount; ++i)
-            texts[static_cast<std::size_t>(i)] = page.Text(static_cast<Field>(i));
-        return texts;
-    }
+    Texts Shown() const { return ShownOf(page); }
 
     PageWindow page;
 };
@@ -84,10 +90,7 @@ TEST_P(EventTable, ShowsWhatTheTableSays) {
             reports.push_back(std::move(report));
     }
     EXPECT_EQ(reports, c.reports);
-    Texts shown;
-    for (int i = 0; i < FieldCount; ++i)
-        shown[static_cast<std::size_t>(i)] = page.Text(static_cast<Field>(i));
-    EXPECT_EQ(shown, c.fields);
+    EXPECT_EQ(ShownOf(page), c.fields);
     EXPECT_EQ((std::array{page.Mark(Group::Mm), page.Mark(Group::Px)}), c.marks);
     const SizeModel& m = page.Model();
     EXPECT_EQ((testing::EventModel{m.MmKurz, m.MmLang, m.PxKurz, m.PxLang, m.Dpi}), c.model);
@@ -95,68 +98,6 @@ TEST_P(EventTable, ShowsWhatTheTableSays) {
 
 INSTANTIATE_TEST_SUITE_P(Flow, EventTable, ::testing::ValuesIn(testing::EventCases()),
                          [](const auto& info) { return info.param.testName; });
-
-struct Event {
-    const char* name;
-    void (*run)(PageWindow&);
-    Texts shown;
-    int markMm, markPx;
-    std::vector<std::string> reports;
-};
-
-void DropFiveFiles(PageWindow& page) {
-    page.RefuseDrop({"a", "b", "c", "d", "e"});
-}
-
-class Events : public PageWindowTest, public ::testing::WithParamInterface<Event> {};
-
-TEST_P(Events, ShowWhatTheWindowShows) {
-    GetParam().run(page);
-    EXPECT_EQ(page.TakeReports(), GetParam().reports);
-    EXPECT_EQ(Shown(), GetParam().shown);
-    EXPECT_EQ(page.Mark(Group::Mm), GetParam().markMm);
-    EXPECT_EQ(page.Mark(Group::Px), GetParam().markPx);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, Events,
-    ::testing::Values(
-        Event{"Picture",
-              [](PageWindow& p) { p.OpenPicture("Łódź Foto.tif", 3000, 4000); },
-              {"25.4", "33.9", "3000", "4000", "12", "36", "300"},
-              -1,
-              -1,
-              {}},
-        Event{"NoPicture",
-              [](PageWindow& p) { p.OpenPicture("a b.txt", 0, 0); },
-              kStart,
-              1,
-              -1,
-              {"Die Datei „a b.txt“ ist kein Bild, dessen Größe Rasterlot lesen kann."}},
-        Event{"UnreadableFile",
-              [](PageWindow& p) { p.OpenPicture("x.png", -1, -1); },
-              kStart,
-              1,
-              -1,
-              {"Die Datei „x.png“ lässt sich nicht lesen."}},
-        Event{"PictureAtZeroPpi",
-              [](PageWindow& p) {
-                  p.Type(Field::Dpi, "0");
-                  p.OpenPicture("a.png", 4000, 3000);
-              },
-              {"7.0", "10.0", "827", "1181", kStart[4], kStart[5], "0"},
-              1,
-              -1,
-              {"Das Bild „a.png“ (4000 x 3000 Pixel) lässt sich bei 0 ppi nicht umrechnen: "
-               "Fließkommadivision durch Null."}},
-        Event{"FiveFilesDropped",
-              DropFiveFiles,
-              kStart,
-              1,
-              -1,
-              {"Rasterlot nimmt ein Bild auf einmal, hier sind es 5 Dateien: „a“, „b“, „c“ und 2 "
-               "weitere."}}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 // Every item of each list can be chosen, however long the list; one past its
 // end is no item and changes nothing.
@@ -180,6 +121,88 @@ TEST_F(PageWindowTest, EveryPresetOfTheListsCanBeChosen) {
     }
     EXPECT_TRUE(page.TakeReports().empty());
 }
+
+// ---- Pictures and drops: the shared table, where the page can meet it ------
+
+using testing::DropCase;
+using testing::PictureCase;
+
+std::vector<std::string> ReportsOf(const char* message) {
+    if (!*message)
+        return {};
+    return {WithFullStop(message)};
+}
+
+// The page's reader reads a file or fails: its files are never missing,
+// folders or pipes.
+std::vector<PictureCase> PagePictureCases() {
+    std::vector<PictureCase> cases;
+    std::copy_if(std::begin(testing::kPictureCases), std::end(testing::kPictureCases),
+                 std::back_inserter(cases), [](const PictureCase& c) {
+                     return c.read.file == PictureFile::Read ||
+                            c.read.file == PictureFile::Unreadable;
+                 });
+    return cases;
+}
+
+// The page's files are all on this computer.
+std::vector<DropCase> PageDropCases() {
+    std::vector<DropCase> cases;
+    std::copy_if(
+        std::begin(testing::kDropCases), std::end(testing::kDropCases), std::back_inserter(cases),
+        [](const DropCase& c) { return std::ranges::all_of(c.items, &DroppedItem::isFile); });
+    return cases;
+}
+
+class Pictures : public PageWindowTest, public ::testing::WithParamInterface<PictureCase> {};
+
+TEST_P(Pictures, OpenAsTypingTheirSidesAndPrintingOrChangeNothing) {
+    const PictureCase& c = GetParam();
+    page.Type(Field::Dpi, c.dpi);
+    const Texts before = Shown();
+    const std::array<int, 2> marksBefore{page.Mark(Group::Mm), page.Mark(Group::Px)};
+
+    page.OpenPicture(c.fileName, c.read);
+
+    EXPECT_EQ(page.TakeReports(), ReportsOf(c.message));
+    if (*c.message) {
+        EXPECT_EQ(Shown(), before);
+        EXPECT_EQ((std::array{page.Mark(Group::Mm), page.Mark(Group::Px)}), marksBefore);
+        return;
+    }
+    EXPECT_EQ(page.Text(Field::PxLang), FormatInt(c.sides.lang));
+    EXPECT_EQ(page.Text(Field::PxKurz), FormatInt(c.sides.kurz));
+    EXPECT_EQ(page.Text(Field::MmLang), c.cmLang);
+    EXPECT_EQ(page.Text(Field::MmKurz), c.cmKurz);
+    // Exactly what typing the two sides and pressing "&Drucken" shows.
+    PageWindow typed;
+    typed.Start();
+    typed.Type(Field::Dpi, c.dpi);
+    typed.Type(Field::PxLang, FormatInt(c.sides.lang));
+    typed.Type(Field::PxKurz, FormatInt(c.sides.kurz));
+    typed.PressPrint();
+    EXPECT_EQ(Shown(), ShownOf(typed));
+    EXPECT_EQ(page.Mark(Group::Mm), typed.Mark(Group::Mm));
+    EXPECT_EQ(page.Mark(Group::Px), typed.Mark(Group::Px));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Pictures, ::testing::ValuesIn(PagePictureCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class Drops : public PageWindowTest, public ::testing::WithParamInterface<DropCase> {};
+
+TEST_P(Drops, TakeOneFileOrSayWhyNotAndChangeNothing) {
+    const DropCase& c = GetParam();
+    std::vector<std::string> names;
+    for (const DroppedItem& item : c.items)
+        names.push_back(item.name);
+    EXPECT_EQ(page.Drop(names), !*c.message);
+    EXPECT_EQ(page.TakeReports(), ReportsOf(c.message));
+    EXPECT_EQ(Shown(), kStart);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Drops, ::testing::ValuesIn(PageDropCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace rasterlot::web

@@ -163,8 +163,12 @@ EMSCRIPTEN_KEEPALIVE const char* rl_print() {
     return State();
 }
 
-EMSCRIPTEN_KEEPALIVE const char* rl_open_picture(const char* name, int width, int height) {
-    Page().OpenPicture(name, width, height);
+// A picture's stored width and height from its header, 0 for none; `read` 0
+// when the file could not be read at all.
+EMSCRIPTEN_KEEPALIVE const char* rl_open_picture(const char* name, int read, int width,
+                                                 int height) {
+    Page().OpenPicture(name, read != 0 ? PictureRead{PictureFile::Read, width, height}
+                                       : PictureRead{PictureFile::Unreadable});
     return State();
 }
 
@@ -197,8 +201,9 @@ EMSCRIPTEN_KEEPALIVE void rl_leave(int field) {
         Page().Leave(static_cast<Field>(field));
 }
 
-// The names of the files dropped, one a line.
-EMSCRIPTEN_KEEPALIVE const char* rl_refuse_drop(const char* lines) {
+// The names of the files dropped or chosen at once, one a line. No report:
+// the one file is taken, and its picture is opened next.
+EMSCRIPTEN_KEEPALIVE const char* rl_drop(const char* lines) {
     std::vector<std::string> names;
     std::string_view rest = lines;
     while (!rest.empty()) {
@@ -206,7 +211,7 @@ EMSCRIPTEN_KEEPALIVE const char* rl_refuse_drop(const char* lines) {
         names.emplace_back(rest.substr(0, end));
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
     }
-    Page().RefuseDrop(names);
+    Page().Drop(names);
     return State();
 }
 

@@ -5,7 +5,6 @@
 #include "core/failure.h"
 #include "texts/window_texts.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace rasterlot::web {
@@ -79,27 +78,21 @@ void PageWindow::PressPrint() {
     Deliver([this] { flow_.Print(); });
 }
 
-void PageWindow::OpenPicture(std::string_view name, std::int32_t width, std::int32_t height) {
+bool PageWindow::Drop(const std::vector<std::string>& names) {
+    bool taken = false;
     Deliver([&] {
-        const std::string quoted =
-            std::string(texts::QuoteOpen) + std::string(name) + texts::QuoteClose;
-        if (width == -1 && height == -1)
-            throw Failure(FailureKind::Picture, texts::Filled(texts::PictureUnreadable, quoted));
-        if (width <= 0 || height <= 0)
-            throw Failure(FailureKind::Picture, texts::Filled(texts::PictureUnknown, quoted));
-        flow_.OpenPicture(quoted, std::max(width, height), std::min(width, height));
+        std::vector<DroppedItem> items;
+        items.reserve(names.size());
+        for (const std::string& name : names)
+            items.push_back({name});
+        CheckDrop(items);
+        taken = true;
     });
+    return taken;
 }
 
-void PageWindow::RefuseDrop(const std::vector<std::string>& names) {
-    Deliver([&] {
-        if (names.empty())
-            throw Failure(FailureKind::Picture, texts::DropNone);
-        std::vector<std::string> quoted;
-        for (std::size_t i = 0; i < std::min(names.size(), texts::DropNamed); ++i)
-            quoted.push_back(std::string(texts::QuoteOpen) + names[i] + texts::QuoteClose);
-        throw Failure(FailureKind::Picture, texts::DropManyMessage(names.size(), quoted));
-    });
+void PageWindow::OpenPicture(std::string_view name, const PictureRead& read) {
+    Deliver([&] { flow_.OpenPicture(name, read); });
 }
 
 const std::string& PageWindow::Text(Field field) const {

@@ -59,12 +59,12 @@ public:
     void Choose(Group group, int index); // a radio item chosen
     void PressScan();
     void PressPrint() override;
-    // A picture's stored width and height, named as the user knows it: the
-    // window's drop and open. Both 0: the file gave no size; both -1: the
-    // file could not be read.
-    void OpenPicture(std::string_view name, std::int32_t width, std::int32_t height);
-    // More than one file, or none, dropped at once: refused, nothing changes.
-    void RefuseDrop(const std::vector<std::string>& names);
+    // The files dropped or chosen at once, by their names: whether the flow
+    // takes them (CheckDrop, flow/picture_check.h), the one file to open
+    // then; a refused drop is reported, and nothing changes.
+    bool Drop(const std::vector<std::string>& names);
+    // The picture `name` as the page's reader found it: the window's open.
+    void OpenPicture(std::string_view name, const PictureRead& read);
 
     const std::string& Text(Field field) const;
     int Mark(Group group) const;

@@ -443,26 +443,28 @@ document.addEventListener('keydown', (event) => {
 
 // Only the header is read, here in the browser: nothing is sent anywhere.
 async function openPicture(file) {
-  let size;
+  let size = null; // null: the file could not be read
   try {
     // The reader of picture headers, loaded with the first picture: the
     // start does without it.
     const { fileReader, readPictureSize } = await import('./picture_size.mjs');
     size = (await readPictureSize(fileReader(file), file.size)) ?? { width: 0, height: 0 };
   } catch {
-    size = { width: -1, height: -1 }; // the file could not be read
+    // Not read: the core words it.
   }
   // Both sides are rewritten; where they do not fit on the screen together,
   // the picture's own pixels are kept in view.
-  showAnnouncedResult(call('rl_open_picture', ['string', 'number', 'number'],
-    [file.name, size.width, size.height]), pxSide, [...mmSide, ...pxSide]);
+  showAnnouncedResult(call('rl_open_picture', ['string', 'number', 'number', 'number'],
+    [file.name, size ? 1 : 0, size?.width ?? 0, size?.height ?? 0]), pxSide, [...mmSide, ...pxSide]);
 }
 
 // Held, it is done before the next event held: its header is read first.
+// The core takes the drop or refuses it, and says why.
 function openPictures(files) {
   hold(() => {
-    if (files.length === 1) return openPicture(files[0]);
-    show(call('rl_refuse_drop', ['string'], [files.map((file) => file.name).join('\n')]));
+    const dropped = call('rl_drop', ['string'], [files.map((file) => file.name).join('\n')]);
+    if (dropped.reports.length === 0) return openPicture(files[0]);
+    show(dropped);
     return undefined;
   });
 }
