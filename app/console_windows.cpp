@@ -9,6 +9,7 @@
 #include "app/answer.h"
 #include "app/platform.h"
 #include "app/platform_windows.h"
+#include "texts/window_texts.h"
 
 #include <QString>
 
@@ -67,7 +68,7 @@ int StartWindowProgram(const QString& programName, const QString& title) {
 int main(int argc, char* argv[]) {
     // The twin has a console: a box shows only if every stream is closed.
     const rasterlot::StartRequest request = rasterlot::AnswerStartRequest(
-        argc, argv, [](const QString&) { return QStringLiteral("Rasterlot"); });
+        argc, argv, [](const QString&) { return QString::fromUtf8(rasterlot::texts::AppName); });
     if (request.exitStatus)
         return *request.exitStatus;
     return rasterlot::StartWindowProgram(request.programName, request.title);

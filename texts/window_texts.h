@@ -1,6 +1,6 @@
 #pragma once
-// Every text that the window shows or speaks, in UTF-8, in one place: the
-// window (ui/) and the web page (web/) both take them from here, so that the
+// Every text that the window and the page show or speak, in UTF-8, in one
+// place: the window (ui/) and the web page (web/) both take them from here, so that the
 // two cannot drift apart. Plain C++ without Qt, so that the WebAssembly build
 // of the page compiles it too. The preset captions are the core's
 // (MmPresets, PxPresets in core/size_model.h), the failure messages of the
@@ -18,6 +18,11 @@
 #include <string_view>
 
 namespace rasterlot::texts {
+
+// The program's name: the window's title, the page's title and the title of
+// the page's failure boxes. (The window's failure box is titled by the name
+// its executable has, AppTitle in ui/toolkit/app_title.h.)
+inline constexpr char AppName[] = "Rasterlot";
 
 // The group boxes' captions, with their closing blank, and the radio groups'.
 inline constexpr char BoxAnalog[] = "Bildgröße (analog) ";
@@ -77,9 +82,45 @@ inline constexpr const char* InfoLines[] = {
 };
 inline constexpr char InfoVersionPrefix[] = "Rasterlot Programmversion ";
 
-// The message boxes' titles.
+// The information box's text: InfoLines, then `author` (AuthorLine) and the
+// version behind InfoVersionPrefix, each line but the last ended by `lineBreak`
+// (the window's box starts a new line at a carriage return, the page's at a
+// line feed):
+//   InfoText("Autor", "8.1", '\n')
+//   -> "Standard-Scans vom Papierbild : 300 ppi\n \n ... \nAutor\nRasterlot Programmversion 8.1"
+inline std::string InfoText(std::string_view author, std::string_view version, char lineBreak) {
+    std::string text;
+    for (const char* line : InfoLines)
+        text.append(line).push_back(lineBreak);
+    text.append(author).push_back(lineBreak);
+    return text.append(InfoVersionPrefix).append(version);
+}
+
+// The message boxes' titles and their one button.
 inline constexpr char TitleError[] = "Fehler";
 inline constexpr char TitleInformation[] = "Information";
+inline constexpr char ButtonOk[] = "OK";
+
+// The web link's refusals; "%1" is the address, "%2" the longest it may be,
+// or why the shell opened nothing.
+inline constexpr char LinkTooLong[] = ">%1< ist länger als %2 Zeichen";
+inline constexpr char LinkNotExecutable[] = ">%1< ist nicht ausführbar";
+inline constexpr char LinkNotOpened[] = ">%1< lässt sich nicht öffnen: %2";
+// Why the shell opened nothing, by its answer (ShellExecute's numbers in
+// ui/web_link.cpp); "%1" in ShellOther the answer.
+inline constexpr char ShellNoMemory[] = "zu wenig Arbeitsspeicher";
+inline constexpr char ShellPathNotFound[] = "der Pfad wurde nicht gefunden";
+inline constexpr char ShellAccessDenied[] = "der Zugriff wurde verweigert";
+inline constexpr char ShellBadFormat[] = "das Programm dafür ist ungültig";
+inline constexpr char ShellSharing[] = "die Datei ist von einem anderen Programm gesperrt";
+inline constexpr char ShellIncompleteAssociation[] =
+    "die Zuordnung eines Programms ist unvollständig";
+inline constexpr char ShellTimeout[] = "das Programm antwortete nicht rechtzeitig";
+inline constexpr char ShellDdeFailed[] = "das Programm lehnte die Anfrage ab";
+inline constexpr char ShellBusy[] = "das Programm ist beschäftigt";
+inline constexpr char ShellNoAssociation[] = "kein Programm ist dafür eingerichtet";
+inline constexpr char ShellDllNotFound[] = "eine Programmbibliothek fehlt";
+inline constexpr char ShellOther[] = "Fehler %1";
 
 // Opening a picture. "%1" is the file's name in „“ quotes (Quoted).
 inline constexpr char PictureNotFound[] = "Die Datei %1 gibt es nicht";

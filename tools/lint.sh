@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Checks every tracked C++ file against the project's style (.clang-format) and
-# lints the sources of the ci build with clang-tidy (.clang-tidy). Exits non-zero
-# on any finding. Uses build/ci (or the build folder in RASTERLOT_LINT_BUILD),
+# Checks the house rules on the sources (tools/house_rules.py: the arrows between
+# the rooms, the systems' tests in their rooms, the texts in texts/), every
+# tracked C++ file against the project's style (.clang-format), and lints the
+# sources of the ci build with clang-tidy (.clang-tidy). Exits non-zero on any
+# finding. Uses build/ci (or the build folder in RASTERLOT_LINT_BUILD),
 # configuring it with the ci preset first when it is missing.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -19,6 +21,9 @@ first_of() {
 }
 format=$(first_of clang-format-14 clang-format)
 tidy=$(first_of clang-tidy-14 clang-tidy)
+
+echo "== house rules"
+python3 tools/house_rules.py
 
 echo "== clang-format"
 git ls-files -z -- '*.cpp' '*.h' ':!:build/' ':!:tests/fuzz/corpus/' |

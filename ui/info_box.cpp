@@ -4,17 +4,10 @@
 #include "texts/window_texts.h"
 #include "ui/message_dialog.h"
 
-#include <QStringList>
-
 namespace rasterlot {
 
 QString InfoText() {
-    QStringList lines;
-    for (const char* line : texts::InfoLines)
-        lines << QString::fromUtf8(line);
-    lines << QString::fromUtf8(AuthorLine);
-    lines << QString::fromUtf8(texts::InfoVersionPrefix) + QStringLiteral(RASTERLOT_VERSION);
-    return lines.join(QLatin1Char('\r'));
+    return QString::fromStdString(texts::InfoText(AuthorLine, RASTERLOT_VERSION, '\r'));
 }
 
 void ShowInfoBox() {

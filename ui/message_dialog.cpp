@@ -144,7 +144,7 @@ MessageBox::MessageBox(const QString& text, MessageKind kind)
     const int clientWidth = std::max(upperWidth, buttonWidth) + 2 * horzMargin;
     const int clientHeight = upperHeight + vertSpacing + buttonHeight + 2 * vertMargin;
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(QString::fromUtf8(texts::ButtonOk), this);
     ok->setObjectName(QStringLiteral("ok"));
     ok->setDefault(true);
     ok->setGeometry((clientWidth - buttonWidth) / 2, upperHeight + vertMargin + vertSpacing,

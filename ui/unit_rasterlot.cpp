@@ -82,7 +82,7 @@ TFormRasterlot::TFormRasterlot(QWidget* parent, const QString& startResolution) 
 
 void TFormRasterlot::createWindow() {
     setObjectName(QStringLiteral("FormRasterlot"));
-    setWindowTitle(QStringLiteral("Rasterlot"));
+    setWindowTitle(QString::fromUtf8(texts::AppName));
     setWindowIcon(WindowIcon());
     setFont(DesignFont());
     SetClientSize(478, 293);

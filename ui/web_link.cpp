@@ -2,6 +2,7 @@
 
 #include "core/failure.h"
 #include "texts/web_settings.h"
+#include "texts/window_texts.h"
 #include "ui/message_dialog.h"
 #include "ui/toolkit/shell.h"
 
@@ -25,7 +26,7 @@ void RequireShortText(const QString& text) {
     if (text.toUcs4().size() <= MaxTextLength)
         return;
     const QString message =
-        QStringLiteral(">") + text + QStringLiteral("< ist länger als 79 Zeichen");
+        QString::fromUtf8(texts::LinkTooLong).arg(text, QString::number(MaxTextLength));
     throw Failure(FailureKind::InvalidOperation, message.toStdString());
 }
 
@@ -36,32 +37,33 @@ QString NonNull(const QString& text) {
 // What the shell's refusals mean, in the user's words; the numbers are the
 // shell's own answers (ShellExecute's).
 QString RefusalReason(int answer) {
+    const auto text = [](const char* words) { return QString::fromUtf8(words); };
     switch (answer) {
     case 0:
     case 8:
-        return QStringLiteral("zu wenig Arbeitsspeicher");
+        return text(texts::ShellNoMemory);
     case 3:
-        return QStringLiteral("der Pfad wurde nicht gefunden");
+        return text(texts::ShellPathNotFound);
     case 5:
-        return QStringLiteral("der Zugriff wurde verweigert");
+        return text(texts::ShellAccessDenied);
     case 11:
-        return QStringLiteral("das Programm dafür ist ungültig");
+        return text(texts::ShellBadFormat);
     case 26:
-        return QStringLiteral("die Datei ist von einem anderen Programm gesperrt");
+        return text(texts::ShellSharing);
     case 27:
-        return QStringLiteral("die Zuordnung eines Programms ist unvollständig");
+        return text(texts::ShellIncompleteAssociation);
     case 28:
-        return QStringLiteral("das Programm antwortete nicht rechtzeitig");
+        return text(texts::ShellTimeout);
     case 29:
-        return QStringLiteral("das Programm lehnte die Anfrage ab");
+        return text(texts::ShellDdeFailed);
     case 30:
-        return QStringLiteral("das Programm ist beschäftigt");
+        return text(texts::ShellBusy);
     case 31:
-        return QStringLiteral("kein Programm ist dafür eingerichtet");
+        return text(texts::ShellNoAssociation);
     case 32:
-        return QStringLiteral("eine Programmbibliothek fehlt");
+        return text(texts::ShellDllNotFound);
     default:
-        return QStringLiteral("Fehler %1").arg(answer);
+        return text(texts::ShellOther).arg(answer);
     }
 }
 
@@ -74,12 +76,11 @@ int LaunchDocument(const QString& target, const QString& parameters, const QStri
     const int result =
         CurrentOpener()(NonNull(target), NonNull(parameters), NonNull(directory), showCommand);
     if (result == ShellNotFound)
-        MessageDialog(QStringLiteral(">") + target + QStringLiteral("< ist nicht ausführbar"),
-                      MessageKind::Error, MessageButtons::Ok);
+        MessageDialog(QString::fromUtf8(texts::LinkNotExecutable).arg(target), MessageKind::Error,
+                      MessageButtons::Ok);
     else if (result >= 0 && result <= ShellLastRefusal)
         // A click that opens nothing must say so, whatever the shell's reason.
-        MessageDialog(QStringLiteral(">") + target + QStringLiteral("< lässt sich nicht öffnen: ") +
-                          RefusalReason(result),
+        MessageDialog(QString::fromUtf8(texts::LinkNotOpened).arg(target, RefusalReason(result)),
                       MessageKind::Error, MessageButtons::Ok);
     return result;
 }

@@ -37,10 +37,11 @@ async function windowTexts() {
 const escapeHtml = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;')
   .replace(/>/g, '&gt;').replace(/"/g, '&quot;');
 
-// "&Scannen" -> "<u>S</u>cannen", the access key underlined as in the window.
-const withAccessMark = (caption) => escapeHtml(caption.replace(/&&/g, '\u0000'))
-  .replace(/&amp;(.)/u, '<u>$1</u>').replace(/\u0000/g, '&amp;');
-const accessKey = (caption) => (caption.match(/&([^&])/u)?.[1] ?? '').toLowerCase();
+// A caption as the core parts it around its access key (texts/access_marks.h):
+// ["", "S", "cannen"] -> "<u>S</u>cannen", the key underlined as in the window.
+const withAccessMark = ([before, key, after]) =>
+  `${escapeHtml(before)}${key ? `<u>${escapeHtml(key)}</u>` : ''}${escapeHtml(after)}`;
+const accessKey = ([, key]) => key.toLowerCase();
 
 // "Abzug (7 x 10 cm)": the part in parentheses kept on one line.
 const withUnbrokenParentheses = (caption) => `<span>${escapeHtml(caption)

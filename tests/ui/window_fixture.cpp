@@ -2,6 +2,19 @@
 
 #include <QApplication>
 
+void PrintTo(const QRect& rect, std::ostream* out) {
+    *out << "x=" << rect.x() << " y=" << rect.y() << " w=" << rect.width()
+         << " h=" << rect.height();
+}
+
+void PrintTo(const QSize& size, std::ostream* out) {
+    *out << "w=" << size.width() << " h=" << size.height();
+}
+
+void PrintTo(const QPoint& point, std::ostream* out) {
+    *out << "x=" << point.x() << " y=" << point.y();
+}
+
 namespace rasterlot::testing {
 
 void Press(Qt::Key key, Qt::KeyboardModifiers modifiers) {

@@ -5,9 +5,20 @@
 #include "tests/ui/modal_box_guard.h"
 #include "ui/unit_rasterlot.h"
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
+
+// Places and sizes as a failing expectation prints them ("x=8 y=16 w=151
+// h=21"), not as the bytes GoogleTest shows of a type it does not know. Qt's
+// types live in the global namespace, where GoogleTest looks for these.
+void PrintTo(const QRect& rect, std::ostream* out);
+void PrintTo(const QSize& size, std::ostream* out);
+void PrintTo(const QPoint& point, std::ostream* out);
 
 namespace rasterlot::testing {
 

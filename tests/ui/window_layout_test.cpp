@@ -18,7 +18,7 @@
 #include <QStringList>
 #include <QToolTip>
 #include <functional>
-#include <tuple>
+#include <span>
 #include <typeinfo>
 
 namespace rasterlot {
@@ -164,17 +164,22 @@ TEST_F(WindowTest, ClientAreaIsFixedAndTheWindowCannotBeMaximised) {
 }
 
 TEST_F(WindowTest, RadioItemsStand21PixelsApartFrom16) {
-    const std::tuple<TRadioGroup*, int, std::size_t> groups[] = {
-        {form->RadioGroupMm, 151, MmPresets.size()}, {form->RadioGroupPx, 135, PxPresets.size()}};
-    for (const auto& [group, width, count] : groups) {
-        ASSERT_EQ(group->Count(), static_cast<int>(count));
+    // Each list's items, one a preset, the first at `top`, each `pitch` high
+    // and below the one before: 16 and 21 for seven items
+    // (TRadioGroup::PlaceItems shares the group's height among them).
+    struct Group {
+        TRadioGroup* group;
+        std::span<const Preset> presets;
+        int width, top, pitch;
+    };
+    const Group groups[] = {{form->RadioGroupMm, MmPresets, 151, 16, 21},
+                            {form->RadioGroupPx, PxPresets, 135, 16, 21}};
+    for (const auto& [group, presets, width, top, pitch] : groups) {
+        ASSERT_EQ(group->Count(), static_cast<int>(presets.size()));
         for (int i = 0; i < group->Count(); ++i)
-            EXPECT_EQ(group->Item(i)->geometry(), QRect(8, 16 + 21 * i, width, 21)) << i;
-    }
-    // Every item is its preset's text, however long the list.
-    for (const auto& [group, width, count] : groups) {
-        const auto& presets = group == form->RadioGroupMm ? MmPresets : PxPresets;
-        for (std::size_t i = 0; i < count; ++i)
+            EXPECT_EQ(group->Item(i)->geometry(), QRect(8, top + pitch * i, width, pitch)) << i;
+        // Every item is its preset's text, however long the list.
+        for (std::size_t i = 0; i < presets.size(); ++i)
             EXPECT_EQ(group->Item(static_cast<int>(i))->text().toStdString(), presets[i].text) << i;
     }
     EXPECT_EQ(form->RadioGroupMm->Item(1)->text(), "Abzug (7 x 10 cm)");

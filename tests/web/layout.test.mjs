@@ -58,7 +58,9 @@ const measure = (page, typed) => page.evaluate((typedId) => {
   return {
     cut,
     wider: document.documentElement.scrollWidth - document.documentElement.clientWidth,
-    boxMargin: rect ? Math.min(rect.left, window.innerWidth - rect.right) >= 8 : null,
+    // true, or the box's place where it comes closer than 8 px to an edge.
+    boxMargin: rect ? Math.min(rect.left, window.innerWidth - rect.right) >= 8 ||
+      `x=${rect.x} y=${rect.y} w=${rect.width} h=${rect.height} in ${window.innerWidth} px` : null,
   };
 }, typed ?? null);
 

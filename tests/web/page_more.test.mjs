@@ -173,7 +173,7 @@ for (const browser of browsers) {
       await page.waitForFunction(() => document.getElementById('MessageBox').open);
       assert.deepEqual(await openBox(page), {
         title: 'Information',
-        text: [...texts.infoLines, texts.authorLine, texts.infoVersionPrefix + texts.version].join('\n'),
+        text: texts.infoText,
         role: 'dialog',
       });
       // The box itself has the focus, so that a screen reader reads it whole.

@@ -2,7 +2,6 @@
 
 #include "ui/toolkit/access_marks.h"
 #include "ui/toolkit/tbitbtn.h"
-#include "ui/toolkit/tform.h"
 #include "ui/toolkit/tgroupbox.h"
 #include "ui/toolkit/timage.h"
 #include "ui/toolkit/tpanel.h"
@@ -128,9 +127,10 @@ QAccessibleInterface* ToolkitFactory(const QString&, QObject* object) {
         return new AccessibleBitBtn(button);
     if (auto* image = dynamic_cast<TImage*>(object))
         return new AccessibleImage(image);
-    // The form is the window; its title is the name.
-    if (auto* form = dynamic_cast<TForm*>(object))
-        return new QAccessibleWidget(form, QAccessible::Window);
+    // The form is the window; its title is the name. Known by its class name:
+    // the form installs this factory, which so needs nothing of the form.
+    if (object->inherits("rasterlot::TForm"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     // A QFrame would be reported as a window frame, which screen readers take
     // for the window itself.
     if (auto* panel = dynamic_cast<TPanel*>(object))

@@ -1,5 +1,6 @@
 #include "ui/toolkit/tbitbtn.h"
 
+#include "texts/access_marks.h"
 #include "ui/toolkit/access_marks.h"
 #include "ui/toolkit/catch_point.h"
 
@@ -28,14 +29,10 @@ void TBitBtn::SetCaption(const QString& caption) {
 }
 
 QChar TBitBtn::AccessKey() const {
-    for (int i = 0; i + 1 < caption_.size(); ++i) {
-        if (caption_[i] != u'&')
-            continue;
-        if (caption_[i + 1] != u'&')
-            return caption_[i + 1].toUpper();
-        ++i;
-    }
-    return {};
+    const auto read = texts::ReadAccessMarks(caption_);
+    if (read.keyAt == std::string::npos)
+        return {};
+    return read.shown[static_cast<qsizetype>(read.keyAt)].toUpper();
 }
 
 void TBitBtn::SetGlyph(const QImage& strip, int cells) {

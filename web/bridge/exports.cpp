@@ -9,6 +9,7 @@
 // the messages of the failures the event met, as the boxes show them.
 
 #include "core/size_model.h"
+#include "texts/access_marks.h"
 #include "texts/web_settings.h"
 #include "texts/window_texts.h"
 #include "web/bridge/page_window.h"
@@ -16,6 +17,7 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -95,6 +97,19 @@ template <class Texts> void AppendList(std::string& out, std::string_view key, c
         AppendJson(out, text);
     }
     out += ']';
+}
+
+// A caption with access marks as the page shows it: the text before its key,
+// the key (one character of UTF-8) and the text after it; the key empty where
+// the caption has none. ["", "S", "cannen"] for "&Scannen".
+std::array<std::string, 3> CaptionParts(std::string_view caption) {
+    const auto read = texts::ReadAccessMarks(std::string(caption));
+    if (read.keyAt == std::string::npos)
+        return {read.shown, "", ""};
+    const auto lead = static_cast<unsigned char>(read.shown[read.keyAt]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    return {read.shown.substr(0, read.keyAt), read.shown.substr(read.keyAt, length),
+            read.shown.substr(read.keyAt + length)};
 }
 
 const char* State() {
@@ -237,8 +252,6 @@ EMSCRIPTEN_KEEPALIVE const char* rl_texts() {
         {"unitPpi", texts::UnitPpi},
         {"mioPixel", texts::MioPixel},
         {"megaByte", texts::MegaByte},
-        {"scan", texts::Scan},
-        {"print", texts::Print},
         {"pictureHint", texts::PictureHint},
         {"startResolution", texts::StartResolution},
         {"nameMmKurz", texts::NameMmKurz},
@@ -256,18 +269,19 @@ EMSCRIPTEN_KEEPALIVE const char* rl_texts() {
         {"nameLinkSuffix", texts::NameLinkSuffix},
         {"namePictureSuffix", texts::NamePictureSuffix},
         // A failure's box is titled with the program's name, as the window's.
-        {"appTitle", "Rasterlot"},
+        {"appTitle", texts::AppName},
         {"titleError", texts::TitleError},
         {"titleInformation", texts::TitleInformation},
         {"webAddress", WebAddress},
         {"webUrl", WebUrl},
-        {"authorLine", AuthorLine},
-        {"version", RASTERLOT_VERSION},
-        {"infoVersionPrefix", texts::InfoVersionPrefix},
+        {"buttonOk", texts::ButtonOk},
     };
     for (const auto& [key, value] : pairs)
         AppendPair(out, key, value);
-    AppendList(out, "infoLines", texts::InfoLines);
+    AppendPair(out, "infoText", texts::InfoText(AuthorLine, RASTERLOT_VERSION, '\n'));
+    // The buttons' captions in parts, their access keys marked.
+    AppendList(out, "scan", CaptionParts(texts::Scan));
+    AppendList(out, "print", CaptionParts(texts::Print));
     out += '}';
     return out.c_str();
 }

@@ -389,8 +389,7 @@ groups.forEach((radios, group) => {
 byId('ButtonCMPx').addEventListener('click', () => hold(() => showAnnouncedResult(call('rl_scan'), pxSide)));
 byId('ButtonPxCm').addEventListener('click', () => hold(() => showAnnouncedResult(call('rl_print'), mmSide)));
 byId('BitBtn1').addEventListener('click', () => hold(() => {
-  const lines = [...texts.infoLines, texts.authorLine, texts.infoVersionPrefix + texts.version];
-  report('info', lines.join('\n'));
+  report('info', texts.infoText);
 }));
 
 // The window's access keys Alt+S and Alt+D, wherever the browser hands them
