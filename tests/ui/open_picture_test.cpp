@@ -532,5 +532,39 @@ INSTANTIATE_TEST_SUITE_P(
                       SizeCase{"Tiff", "tiff", 5, 11}, SizeCase{"Webp", "webp", 11, 5}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A TGA has no signature: its header (no colour map, true colour: 00 00 02 00)
+// reads as a cursor's to Qt's content check, which gave 256 x 256. Its
+// suffix tells it, and one that Qt's TGA reader cannot read (without the
+// footer of version 2) gives no size; a ".jpg" that holds a TIFF is still
+// told by its content.
+TEST(SizeReaderOfFiles, TakesTheSuffixWhereTheContentIsOfItsFormat) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QByteArray tga(18, '\0');
+    tga[2] = 2; // uncompressed true colour
+    tga[12] = char(321 & 0xff);
+    tga[13] = char(321 >> 8);
+    tga[14] = char(203);
+    tga[16] = 24; // bits per pixel
+    tga.append(QByteArray(321 * 203 * 3, '\x7f'));
+    QByteArray tga2 = tga;
+    tga2.append(QByteArray(8, '\0')).append("TRUEVISION-XFILE.").append('\0');
+    const std::pair<QString, QByteArray> files[] = {
+        {QStringLiteral("scan.tga"), tga2},
+        {QStringLiteral("old.tga"), tga},
+        {QStringLiteral("scan.jpg"), PictureBytes("tiff", 5, 11)},
+        {QStringLiteral("scan.png"), PictureBytes("png", 7, 3)},
+    };
+    const QSize sizes[] = {{321, 203}, {}, {5, 11}, {7, 3}};
+    for (std::size_t i = 0; i < std::size(files); ++i) {
+        QFile file(folder.filePath(files[i].first));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(files[i].second);
+        file.close();
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(ReadPictureSize(file), sizes[i]) << files[i].first.toStdString();
+    }
+}
+
 } // namespace
 } // namespace rasterlot

@@ -129,7 +129,7 @@ const CUTS = [16, 40, 100];
 const DIFFERENCES = [
   {
     name: 'a format only Qt reads',
-    formats: ['ppm', 'pgm', 'pbm', 'xpm', 'xbm', 'ico', 'tga'],
+    formats: ['ppm', 'pgm', 'pbm', 'xpm', 'xbm', 'ico'],
     page: 'refused',
     window: 'sides',
     why: 'the page reads the formats of photos and scans (PNG, JPEG, GIF, BMP, WebP, TIFF, HEIF, AVIF); ' +
