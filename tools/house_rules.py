@@ -163,23 +163,33 @@ class Literal:
         self.text, self.line, self.start = text, line, start
 
 
+def comment_end(source, i):
+    """Where a comment that starts at i ends (C++ and JavaScript alike), or None."""
+    if source.startswith('//', i):
+        end = source.find('\n', i)
+        return len(source) if end < 0 else end
+    if source.startswith('/*', i):
+        end = source.find('*/', i + 2)
+        return len(source) if end < 0 else end + 2
+    return None
+
+
+def blank_comment(source, i, end, out):
+    """Blanks the comment from i to end out, keeping its line breaks; how many it has."""
+    chunk = source[i:end]
+    out.append(re.sub(r'[^\n]', ' ', chunk))
+    return chunk.count('\n')
+
+
 def scan_cpp(source):
     """The source with its comments blanked out, and its string literals."""
     out, literals = [], []
     i, n, line = 0, len(source), 1
     while i < n:
         c = source[i]
-        if source.startswith('//', i):
-            end = source.find('\n', i)
-            end = n if end < 0 else end
-            out.append(' ' * (end - i))
-            i = end
-        elif source.startswith('/*', i):
-            end = source.find('*/', i + 2)
-            end = n if end < 0 else end + 2
-            chunk = source[i:end]
-            out.append(re.sub(r'[^\n]', ' ', chunk))
-            line += chunk.count('\n')
+        end = comment_end(source, i)
+        if end is not None:
+            line += blank_comment(source, i, end, out)
             i = end
         elif c == '"' or (c == 'R' and source.startswith('R"', i)):
             raw = c == 'R'
@@ -222,17 +232,9 @@ def scan_js(source):
     i, n, line = 0, len(source), 1
     while i < n:
         c = source[i]
-        if source.startswith('//', i):
-            end = source.find('\n', i)
-            end = n if end < 0 else end
-            out.append(' ' * (end - i))
-            i = end
-        elif source.startswith('/*', i):
-            end = source.find('*/', i + 2)
-            end = n if end < 0 else end + 2
-            chunk = source[i:end]
-            out.append(re.sub(r'[^\n]', ' ', chunk))
-            line += chunk.count('\n')
+        end = comment_end(source, i)
+        if end is not None:
+            line += blank_comment(source, i, end, out)
             i = end
         elif c in '\'"`':
             j = i + 1
