@@ -7,17 +7,23 @@ namespace rasterlot {
 
 namespace {
 
+bool InTree(WalkTree tree, int node) {
+    return node >= 0 && static_cast<std::size_t>(node) < tree.size();
+}
+
+const WalkNode& At(WalkTree tree, int node) {
+    return tree[static_cast<std::size_t>(node)];
+}
+
 // The children of `parent` (-1: the window's) in their tab order. A node
 // stands behind its parent, so that no tree walks in a circle.
 std::vector<int> ChildrenOf(WalkTree tree, int parent) {
     std::vector<int> children;
-    for (std::size_t i = static_cast<std::size_t>(parent + 1); i < tree.size(); ++i)
-        if (tree[i].parent == parent)
-            children.push_back(static_cast<int>(i));
-    std::stable_sort(children.begin(), children.end(), [tree](int a, int b) {
-        return tree[static_cast<std::size_t>(a)].tabOrder <
-               tree[static_cast<std::size_t>(b)].tabOrder;
-    });
+    for (int i = parent + 1; i < static_cast<int>(tree.size()); ++i)
+        if (At(tree, i).parent == parent)
+            children.push_back(i);
+    std::stable_sort(children.begin(), children.end(),
+                     [tree](int a, int b) { return At(tree, a).tabOrder < At(tree, b).tabOrder; });
     return children;
 }
 
@@ -26,14 +32,6 @@ void AppendWalk(WalkTree tree, int parent, std::vector<int>& walk) {
         walk.push_back(child);
         AppendWalk(tree, child, walk);
     }
-}
-
-bool InTree(WalkTree tree, int node) {
-    return node >= 0 && static_cast<std::size_t>(node) < tree.size();
-}
-
-const WalkNode& At(WalkTree tree, int node) {
-    return tree[static_cast<std::size_t>(node)];
 }
 
 // The index `step` places on from `index` in a cycle of `count`.

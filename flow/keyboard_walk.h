@@ -36,6 +36,7 @@ struct WalkNode {
     int tabOrder = -1; // the place among its siblings; equal places keep the tree's order
     WalkKind kind = WalkKind::Container;
     bool marked = false; // a radio item's mark
+    bool operator==(const WalkNode&) const = default;
 };
 
 // The window's controls that can take the focus, each with its parent before
@@ -45,7 +46,7 @@ using WalkTree = std::span<const WalkNode>;
 
 // The walk: depth first, the window's children in their tab order, each node
 // directly followed by its own children in their tab order.
-//   WalkOrder(tree above)                         -> {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}
+//   WalkOrder(tree above) -> {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}
 //   WalkOrder({{-1, 1, Button}, {-1, 0, Container}, {1, 0, Field}}) -> {1, 2, 0}
 std::vector<int> WalkOrder(WalkTree tree);
 
