@@ -31,7 +31,8 @@ async function windowTexts() {
   const texts = JSON.parse(core.ccall('rl_texts', 'string', [], []));
   core.ccall('rl_set_decimal_point', null, ['string'], [',']);
   const start = JSON.parse(core.ccall('rl_start', 'string', [], []));
-  return { texts, start };
+  const tabStops = (tree) => JSON.parse(core.ccall('rl_tab_stops', 'string', ['string'], [tree]));
+  return { texts, start, tabStops };
 }
 
 const escapeHtml = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;')
@@ -47,11 +48,15 @@ const accessKey = ([, key]) => key.toLowerCase();
 const withUnbrokenParentheses = (caption) => `<span>${escapeHtml(caption)
   .replace(/\([^()]*\)/g, (part) => `<span class="nowrap">${part}</span>`)}</span>`;
 
-// A list without a mark is no stop of the Tab walk, as in the window (the
-// page keeps that from here on).
+// Each item a tab stop or not as the window's keyboard walk has it, asked
+// of the core on the list alone (the page's walk text, web/bridge/page_walk.h):
+// only the marked item, so that a list without a mark is passed over. The
+// page keeps it so from here on.
 function radios(group, captions, mark) {
+  const list = ['-1 0 0 0', ...captions.map((_, index) => `0 ${index} 3 ${index === mark ? 1 : 0}`)];
+  const stops = tabStops(list.join(' ')).slice(1);
   return captions.map((caption, index) => `<label><input type="radio" name="${group}" value="${index}"${
-    index === mark ? ' checked' : ''}${mark < 0 ? ' tabindex="-1"' : ''}>${withUnbrokenParentheses(caption)}</label>`).join('\n');
+    index === mark ? ' checked' : ''}${stops[index] ? '' : ' tabindex="-1"'}>${withUnbrokenParentheses(caption)}</label>`).join('\n');
 }
 
 // Each field's start text as its value, so that the first paint shows the
@@ -124,7 +129,7 @@ function rename(text, renames) {
   return text;
 }
 
-const { texts: windowTextsOnly, start } = await windowTexts();
+const { texts: windowTextsOnly, start, tabStops } = await windowTexts();
 const texts = { ...windowTextsOnly, ...JSON.parse(await readFile(path.join(here, '..', 'texts', 'page_texts.json'), 'utf8')) };
 texts.scanKey = accessKey(texts.scan);
 texts.printKey = accessKey(texts.print);

@@ -162,7 +162,8 @@ Snapshot Take(const TFormRasterlot& f) {
             f.EditPxKurz->Text(),        f.EditPxLang->Text(),
             f.EditPxMio->Text(),         f.EditMByte->Text(),
             f.EditDpi->Text(),           f.RadioGroupMm->ItemIndex(),
-            f.RadioGroupPx->ItemIndex(), f.Model};
+            f.RadioGroupPx->ItemIndex(), f.Model,
+            QApplication::focusWidget()};
 }
 
 EventChecker::EventChecker(const TFormRasterlot& form) : form_(form) {}
@@ -173,7 +174,8 @@ std::vector<std::string> EventChecker::CheckStart() {
     return problems;
 }
 
-std::vector<std::string> EventChecker::Check(const Snapshot& before, const WindowObserver& seen) {
+std::vector<std::string> EventChecker::Check(const Snapshot& before, const WindowObserver& seen,
+                                             int key, Qt::KeyboardModifiers modifiers) {
     std::vector<std::string> problems;
     Problems p(problems);
     const Snapshot now = Take(form_);
@@ -307,9 +309,43 @@ std::vector<std::string> EventChecker::Check(const Snapshot& before, const Windo
     if (seen.opened != opened)
         p.Add("the web link opened " + std::to_string(seen.opened.size()) + " targets");
 
+    if (modifiers == Qt::NoModifier)
+        CheckArrowKey(before, now, run, key, problems);
+
     if (!form_.isVisible() || QApplication::activeWindow() != &form_)
         p.Add("the main window is not shown and active");
     return problems;
+}
+
+void EventChecker::CheckArrowKey(const Snapshot& before, const Snapshot& now, const HandlerRun* run,
+                                 int key, std::vector<std::string>& problems) const {
+    if (key != Qt::Key_Left && key != Qt::Key_Up && key != Qt::Key_Right && key != Qt::Key_Down)
+        return;
+    Problems p(problems);
+    const int step = key == Qt::Key_Right || key == Qt::Key_Down ? 1 : -1;
+    for (const TRadioGroup* group : {form_.RadioGroupMm, form_.RadioGroupPx})
+        for (int i = 0; i < group->Count(); ++i) {
+            if (before.focus != group->Item(i))
+                continue;
+            const bool analog = group == form_.RadioGroupMm;
+            const int next = (i + step + group->Count()) % group->Count();
+            p.Equal("the item an arrow key moves onto is focused", now.focus == group->Item(next),
+                    true);
+            const int mark = analog ? before.markMm : before.markPx;
+            if (mark != i) {
+                if (run)
+                    p.Add("an arrow key from an unmarked item reached " + run->name);
+                return;
+            }
+            const std::string click = analog ? "RadioGroupMmClick" : "RadioGroupPxClick";
+            if (!run || run->name != click || run->index != next)
+                p.Add("an arrow key from marked item " + std::to_string(i) + " reached " +
+                      (run ? run->name + " at " + std::to_string(run->index) : "no handler") +
+                      ", not " + click + " at " + std::to_string(next));
+            return;
+        }
+    if (run)
+        p.Add("an arrow key outside the radio items reached " + run->name);
 }
 
 void EventChecker::CheckFreshSides(const Snapshot& now, std::vector<std::string>& problems) const {

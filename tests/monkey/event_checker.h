@@ -26,15 +26,23 @@
 // - Each side whose last event ended in its refresh shows exactly what the
 //   model holds: the field texts and the preset mark.
 // - The marked radio item of each group is the one its group reports.
+// - An arrow key on a radio item takes the focus to the next item of its group
+//   (Right, Down) or the previous one (Left, Up), wrapping around; from the
+//   marked item it marks that one, as the platform's radio buttons do: the
+//   group's click with its index, and so the preset's values. An arrow key
+//   anywhere else reaches no handler.
 // - The web link handed exactly WebUrl to the desktop, and only when clicked.
 // - The main window is still shown and active.
 
 #include "core/size_model.h"
 
 #include <QString>
+#include <Qt>
 #include <map>
 #include <string>
 #include <vector>
+
+class QWidget;
 
 namespace rasterlot {
 
@@ -43,12 +51,14 @@ class TFormRasterlot;
 namespace monkey {
 
 class WindowObserver;
+struct HandlerRun;
 
 // What the window shows and holds.
 struct Snapshot {
     QString mmKurz, mmLang, pxKurz, pxLang, pxMio, mByte, dpi;
     int markMm = -1, markPx = -1;
     SizeModel model;
+    const QWidget* focus = nullptr;
 };
 Snapshot Take(const TFormRasterlot& form);
 
@@ -57,7 +67,9 @@ public:
     explicit EventChecker(const TFormRasterlot& form);
 
     // The problems of the event that went from `before` to now; empty if none.
-    std::vector<std::string> Check(const Snapshot& before, const WindowObserver& seen);
+    // `key` and `modifiers`: the key pressed, where the event was one key.
+    std::vector<std::string> Check(const Snapshot& before, const WindowObserver& seen, int key = 0,
+                                   Qt::KeyboardModifiers modifiers = {});
 
     // The sides as the start-up left them: both refreshed.
     std::vector<std::string> CheckStart();
@@ -71,6 +83,8 @@ public:
 
 private:
     void CheckFreshSides(const Snapshot& now, std::vector<std::string>& problems) const;
+    void CheckArrowKey(const Snapshot& before, const Snapshot& now, const HandlerRun* run, int key,
+                       std::vector<std::string>& problems) const;
 
     const TFormRasterlot& form_;
     bool analogFresh_ = true;  // the analog side's last event ended in its refresh

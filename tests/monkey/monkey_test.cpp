@@ -126,7 +126,8 @@ TEST(Monkey, RandomUserEventsKeepTheWindowInStepWithItsModel) {
         observer.BeginEvent();
         event.deliver();
         QCoreApplication::processEvents(); // what the event loop does between two inputs
-        const std::vector<std::string> problems = checker.Check(before, observer);
+        const std::vector<std::string> problems =
+            checker.Check(before, observer, event.key, event.modifiers);
         ASSERT_TRUE(problems.empty()) << Report(settings, index, recent, problems);
     }
     const double seconds =

@@ -178,7 +178,8 @@ void RandomUser::TypeText(const QString& text) {
 }
 
 UserEvent RandomUser::Key(int key, Qt::KeyboardModifiers modifiers, const std::string& name) {
-    return {"key " + name, [key, modifiers] { Press(static_cast<Qt::Key>(key), modifiers); }};
+    return {"key " + name, [key, modifiers] { Press(static_cast<Qt::Key>(key), modifiers); }, key,
+            modifiers};
 }
 
 UserEvent RandomUser::Paste() {

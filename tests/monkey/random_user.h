@@ -5,6 +5,7 @@
 // event per key.
 
 #include <QString>
+#include <Qt>
 #include <deque>
 #include <functional>
 #include <random>
@@ -19,6 +20,8 @@ namespace monkey {
 struct UserEvent {
     std::string description; // enough to read a failing sequence back
     std::function<void()> deliver;
+    int key = 0; // the key pressed, where the event is one named key
+    Qt::KeyboardModifiers modifiers = {};
 };
 
 class RandomUser {

@@ -84,13 +84,14 @@ TEST_F(KeyboardTest, AGroupWithoutMarkIsPassedOver) {
 }
 
 TEST_F(KeyboardTest, ArrowKeysMoveAmongSiblingsOutsideEditFields) {
-    // Among the items, marked or not, wrapping within the group.
-    EXPECT_EQ(Walk(2, Qt::Key_Down),
-              (std::vector<QWidget*>{form->RadioGroupMm->Item(2), form->RadioGroupMm->Item(3)}));
-    EXPECT_EQ(form->RadioGroupMm->ItemIndex(), 1);
-    form->RadioGroupMm->Item(0)->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(Walk(1, Qt::Key_Up),
-              std::vector<QWidget*>{form->RadioGroupMm->Item(form->RadioGroupMm->Count() - 1)});
+    // Among the items of a group from an unmarked one, wrapping within the
+    // group: the focus moves, the mark stays.
+    TRadioGroup& mm = *form->RadioGroupMm;
+    mm.Item(0)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(Walk(2, Qt::Key_Up),
+              (std::vector<QWidget*>{mm.Item(mm.Count() - 1), mm.Item(mm.Count() - 2)}));
+    EXPECT_EQ(Walk(1, Qt::Key_Left), std::vector<QWidget*>{mm.Item(mm.Count() - 3)});
+    EXPECT_EQ(mm.ItemIndex(), 1);
     // Buttons and the edit field in the resolution box.
     form->ButtonCMPx->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(Walk(1, Qt::Key_Left), std::vector<QWidget*>{form->EditDpi});
@@ -99,6 +100,33 @@ TEST_F(KeyboardTest, ArrowKeysMoveAmongSiblingsOutsideEditFields) {
     // From the link button onto the group boxes, its siblings.
     form->BitBtn_iNet->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(Walk(2, Qt::Key_Right), (std::vector<QWidget*>{form->BoxMM, form->BoxPixel}));
+}
+
+// As the platform's radio buttons: an arrow from the marked item marks the
+// item it moves onto, and the group's click applies that size.
+TEST_F(KeyboardTest, ArrowKeysFromTheMarkedItemMarkThePresetTheyMoveOnto) {
+    TRadioGroup& mm = *form->RadioGroupMm;
+    const auto shown = [this] {
+        return std::vector<QString>{form->EditMMKurz->Text(), form->EditMMLang->Text()};
+    };
+    // The focus starts on the marked "Abzug (7 x 10 cm)".
+    EXPECT_EQ(Walk(1, Qt::Key_Down), std::vector<QWidget*>{mm.Item(2)});
+    EXPECT_EQ(mm.ItemIndex(), 2);
+    EXPECT_EQ(shown(), (std::vector<QString>{"9.0", "13.0"}));
+    EXPECT_EQ(Walk(1, Qt::Key_Right), std::vector<QWidget*>{mm.Item(3)});
+    EXPECT_EQ(shown(), (std::vector<QString>{"10.0", "15.0"}));
+    EXPECT_EQ(Walk(3, Qt::Key_Up), (std::vector<QWidget*>{mm.Item(2), mm.Item(1), mm.Item(0)}));
+    EXPECT_EQ(Walk(1, Qt::Key_Left), std::vector<QWidget*>{mm.Item(mm.Count() - 1)});
+    EXPECT_EQ(mm.ItemIndex(), mm.Count() - 1);
+    EXPECT_EQ(shown(), (std::vector<QString>{"30.0", "45.0"}));
+    // The digital list alike, its fields long side first.
+    TRadioGroup& px = *form->RadioGroupPx;
+    px.SetItemIndex(px.Count() - 1);
+    px.Item(px.Count() - 1)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(Walk(1, Qt::Key_Down), std::vector<QWidget*>{px.Item(0)});
+    EXPECT_EQ(px.ItemIndex(), 0);
+    EXPECT_EQ((std::vector<QString>{form->EditPxLang->Text(), form->EditPxKurz->Text()}),
+              (std::vector<QString>{"640", "480"}));
 }
 
 TEST_F(KeyboardTest, AltAccessKeysPressTheButtonsWithoutMovingTheFocus) {

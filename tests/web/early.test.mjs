@@ -60,6 +60,15 @@ const sequences = [
     marks: [3, -1],
   },
   {
+    name: 'Down twice on the marked "Abzug (7 x 10 cm)"',
+    steps: [
+      (page) => page.focus('#RadioGroupMm input[value="1"]'),
+      (page) => page.keyboard.press('ArrowDown'), (page) => page.keyboard.press('ArrowDown'),
+    ],
+    fields: ['10,0', '15,0', ...START.slice(2)],
+    marks: [3, -1],
+  },
+  {
     name: '"Drucken" after "640 x 480 VGA"',
     steps: [(page) => page.click('#RadioGroupPx input[value="0"]'), (page) => page.click('#ButtonPxCm')],
     fields: ['4,1', '5,4', '480', '640', '0,307200014591217', '0,921600043773651', '300'],

@@ -202,5 +202,31 @@ for (const browser of [...browsers, ...webDriverBrowsers]) {
         await page.close();
       });
     }
+
+    // As the window's and the browsers' own radio buttons: an arrow key from
+    // the marked preset marks the item it moves onto, which shows its size
+    // and becomes the list's tab stop; from an unmarked item it moves the
+    // focus alone.
+    it('an arrow key from the marked preset marks the next, from an unmarked item it only moves', async () => {
+      const page = await openPage(instance, server.address);
+      const seen = () => page.evaluate(() => ({
+        focus: `${document.activeElement.name}[${document.activeElement.value}]`,
+        marked: document.querySelector('#RadioGroupMm input:checked')?.value ?? null,
+        stops: [...document.querySelectorAll('#RadioGroupMm input')].filter((radio) => radio.tabIndex >= 0)
+          .map((radio) => radio.value),
+        sides: ['EditMMKurz', 'EditMMLang'].map((id) => document.getElementById(id).value),
+      }));
+      await page.focus('#RadioGroupMm input[value="1"]');
+      await page.keyboard.press('ArrowDown');
+      assert.deepEqual(await seen(), { focus: 'RadioGroupMm[2]', marked: '2', stops: ['2'], sides: ['9,0', '13,0'] });
+      await page.keyboard.press('ArrowRight');
+      assert.deepEqual(await seen(), { focus: 'RadioGroupMm[3]', marked: '3', stops: ['3'], sides: ['10,0', '15,0'] });
+      for (const key of ['ArrowUp', 'ArrowUp', 'ArrowUp', 'ArrowLeft']) await page.keyboard.press(key);
+      assert.deepEqual(await seen(), { focus: 'RadioGroupMm[6]', marked: '6', stops: ['6'], sides: ['30,0', '45,0'] });
+      await page.focus('#RadioGroupMm input[value="2"]');
+      await page.keyboard.press('ArrowDown');
+      assert.deepEqual(await seen(), { focus: 'RadioGroupMm[3]', marked: '6', stops: ['6'], sides: ['30,0', '45,0'] });
+      await page.close();
+    });
   });
 }

@@ -45,7 +45,11 @@ async function freePort() {
 }
 
 // WebDriver's key values for the keys the tests press.
-const KEYS = { Enter: '\uE007', Backspace: '\uE003', Tab: '\uE004', Escape: '\uE00C', End: '\uE010', Home: '\uE011', Delete: '\uE017', Alt: '\uE00A', Shift: '\uE008' };
+const KEYS = {
+  Enter: '\uE007', Backspace: '\uE003', Tab: '\uE004', Escape: '\uE00C', End: '\uE010', Home: '\uE011',
+  Delete: '\uE017', Alt: '\uE00A', Shift: '\uE008',
+  ArrowLeft: '\uE012', ArrowUp: '\uE013', ArrowRight: '\uE014', ArrowDown: '\uE015',
+};
 const keyValue = (key) => KEYS[key] ?? key;
 
 class Page {

@@ -12,7 +12,7 @@ namespace rasterlot {
 enum class FocusRole {
     None,      // never takes the focus (labels, the picture)
     Container, // walked through to its children; reachable only by arrow keys
-    Stop,      // a tab stop (edit fields, buttons, the marked radio item)
+    Stop,      // a tab stop (edit fields, buttons; a radio item while it is marked)
 };
 
 class TControl : public TObject {
@@ -29,8 +29,6 @@ public:
     void SetTabOrder(int order) { tabOrder_ = order; }
 
     virtual FocusRole Role() const = 0;
-    // Whether Tab stops here; a radio item only while it is marked.
-    virtual bool IsTabStop() const { return Role() == FocusRole::Stop; }
 
 private:
     QWidget& widget_;

@@ -13,34 +13,37 @@
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
+#include <cstddef>
 
 namespace rasterlot {
 
 namespace {
 
-// The controls among the direct children of `parent` that can take part in
-// focus navigation, in tab order.
-std::vector<TControl*> NavigableChildren(const QWidget& parent) {
-    std::vector<TControl*> controls;
-    for (QObject* child : parent.children()) {
-        auto* control = dynamic_cast<TControl*>(child);
-        if (control && control->Role() != FocusRole::None)
-            controls.push_back(control);
-    }
-    std::stable_sort(controls.begin(), controls.end(),
-                     [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
-    return controls;
-}
-
-void CollectWalk(const QWidget& parent, std::vector<TControl*>& walk) {
-    for (TControl* control : NavigableChildren(parent)) {
-        walk.push_back(control);
-        CollectWalk(control->Widget(), walk);
-    }
-}
-
 bool CanTakeFocus(const TControl& control) {
     return control.Widget().isEnabled() && !control.Widget().isHidden();
+}
+
+WalkKind KindOf(const TControl& control) {
+    if (control.Role() == FocusRole::Container)
+        return WalkKind::Container;
+    if (dynamic_cast<const TEdit*>(&control))
+        return WalkKind::Field;
+    if (dynamic_cast<const TRadioItem*>(&control))
+        return WalkKind::RadioItem;
+    return WalkKind::Button;
+}
+
+void Describe(const QWidget& parent, int parentIndex, TForm::Walk& walk) {
+    for (QObject* child : parent.children()) {
+        auto* control = dynamic_cast<TControl*>(child);
+        if (!control || control->Role() == FocusRole::None || !CanTakeFocus(*control))
+            continue;
+        const auto* item = dynamic_cast<const TRadioItem*>(control);
+        walk.tree.push_back(
+            {parentIndex, control->TabOrder(), KindOf(*control), item && item->isChecked()});
+        walk.controls.push_back(control);
+        Describe(control->Widget(), static_cast<int>(walk.controls.size()) - 1, walk);
+    }
 }
 
 } // namespace
@@ -139,28 +142,23 @@ bool TForm::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-std::vector<TControl*> TForm::TabWalk() const {
-    std::vector<TControl*> walk;
-    CollectWalk(*this, walk);
+TForm::Walk TForm::DescribeWalk() const {
+    Walk walk;
+    Describe(*this, -1, walk);
     return walk;
 }
 
+int TForm::Walk::IndexOf(const QWidget* widget) const {
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        if (&controls[i]->Widget() == widget)
+            return static_cast<int>(i);
+    return -1;
+}
+
 TControl* TForm::NextTabStop(const QWidget* from, bool forward) const {
-    const std::vector<TControl*> walk = TabWalk();
-    const int count = static_cast<int>(walk.size());
-    int position = -1;
-    for (int i = 0; i < count; ++i)
-        if (&walk[static_cast<std::size_t>(i)]->Widget() == from)
-            position = i;
-    if (position < 0)
-        position = forward ? -1 : count;
-    for (int step = 1; step <= count; ++step) {
-        const int i = ((position + (forward ? step : -step)) % count + count) % count;
-        TControl* control = walk[static_cast<std::size_t>(i)];
-        if (control->IsTabStop() && CanTakeFocus(*control))
-            return control;
-    }
-    return nullptr;
+    const Walk walk = DescribeWalk();
+    const int next = rasterlot::NextTabStop(walk.tree, walk.IndexOf(from), forward);
+    return next < 0 ? nullptr : walk.controls[static_cast<std::size_t>(next)];
 }
 
 bool TForm::focusNextPrevChild(bool next) {
@@ -190,7 +188,6 @@ bool TForm::HandleKey(QWidget* focus, const QKeyEvent& key) {
     const Qt::KeyboardModifiers modifiers =
         key.modifiers() &
         (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    const bool inEdit = dynamic_cast<TEdit*>(focus) != nullptr;
     const bool onButtonOrItem =
         dynamic_cast<TBitBtn*>(focus) != nullptr || dynamic_cast<TRadioItem*>(focus) != nullptr;
 
@@ -201,12 +198,13 @@ bool TForm::HandleKey(QWidget* focus, const QKeyEvent& key) {
             return false;
         return focusNextPrevChild(key.key() == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier));
     case Qt::Key_Left:
+        return modifiers == Qt::NoModifier && MoveByArrow(focus, ArrowKey::Left);
     case Qt::Key_Up:
+        return modifiers == Qt::NoModifier && MoveByArrow(focus, ArrowKey::Up);
     case Qt::Key_Right:
+        return modifiers == Qt::NoModifier && MoveByArrow(focus, ArrowKey::Right);
     case Qt::Key_Down:
-        if (inEdit || modifiers != Qt::NoModifier)
-            return false;
-        return MoveAmongSiblings(focus, key.key() == Qt::Key_Right || key.key() == Qt::Key_Down);
+        return modifiers == Qt::NoModifier && MoveByArrow(focus, ArrowKey::Down);
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (auto* button = dynamic_cast<TBitBtn*>(focus); button && modifiers == Qt::NoModifier) {
@@ -230,20 +228,19 @@ bool TForm::HandleKey(QWidget* focus, const QKeyEvent& key) {
     return true;
 }
 
-bool TForm::MoveAmongSiblings(QWidget* focus, bool forward) {
-    if (!focus || focus == this || !focus->parentWidget())
+// The focus first, then the mark, as the browsers' radio buttons do it: a
+// failure's box that the list's click opens gives the focus back to the item.
+bool TForm::MoveByArrow(QWidget* focus, ArrowKey key) {
+    const Walk walk = DescribeWalk();
+    const ArrowMove move = rasterlot::MoveByArrow(walk.tree, walk.IndexOf(focus), key);
+    if (move.focus < 0)
         return false;
-    std::vector<TControl*> siblings = NavigableChildren(*focus->parentWidget());
-    std::erase_if(siblings, [](TControl* c) { return !CanTakeFocus(*c); });
-    const auto at = std::find_if(siblings.begin(), siblings.end(),
-                                 [focus](TControl* c) { return &c->Widget() == focus; });
-    if (at == siblings.end())
-        return false;
-    const int count = static_cast<int>(siblings.size());
-    const int index = static_cast<int>(at - siblings.begin());
-    const int next = ((index + (forward ? 1 : -1)) % count + count) % count;
-    siblings[static_cast<std::size_t>(next)]->Widget().setFocus(forward ? Qt::TabFocusReason
-                                                                        : Qt::BacktabFocusReason);
+    TControl* target = walk.controls[static_cast<std::size_t>(move.focus)];
+    const bool forward = key == ArrowKey::Right || key == ArrowKey::Down;
+    target->Widget().setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    if (move.marks)
+        if (auto* item = dynamic_cast<TRadioItem*>(target))
+            item->click();
     return true;
 }
 

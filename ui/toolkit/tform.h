@@ -1,9 +1,11 @@
 #pragma once
 // A fixed top-level window with a show event raised once while it is still
 // hidden, centred on the primary screen when first shown, and its own keyboard
-// navigation (the tab walk, arrow keys among siblings, access keys that press a
-// button without moving the focus), and files dropped anywhere on it.
+// navigation (the tab walk and arrow keys among siblings, as the keyboard walk
+// of flow/keyboard_walk.h decides them; access keys that press a button
+// without moving the focus), and files dropped anywhere on it.
 
+#include "flow/keyboard_walk.h"
 #include "ui/toolkit/tcontrol.h"
 
 #include <QWidget>
@@ -29,8 +31,14 @@ public:
     // Unbound: the window takes no files.
     TDropFilesEvent OnDropFiles;
 
-    // Every control of the window in the tab walk: depth first, siblings by tab order.
-    std::vector<TControl*> TabWalk() const;
+    // The window's controls that can take the focus, as the keyboard walk
+    // (flow/keyboard_walk.h) takes them: its tree, and the control of each node.
+    struct Walk {
+        std::vector<WalkNode> tree;
+        std::vector<TControl*> controls;
+        int IndexOf(const QWidget* widget) const; // -1: none of them
+    };
+    Walk DescribeWalk() const;
     // The tab stop after (or before) `from` in the walk, wrapping; the first
     // (last) one when `from` is not in the walk. Null when there is none.
     TControl* NextTabStop(const QWidget* from, bool forward) const;
@@ -49,7 +57,9 @@ protected:
 
 private:
     bool HandleKey(QWidget* focus, const QKeyEvent& key);
-    bool MoveAmongSiblings(QWidget* focus, bool forward);
+    // Moves the focus (and marks a radio item) where the walk takes the key;
+    // false where the key is not the walk's.
+    bool MoveByArrow(QWidget* focus, ArrowKey key);
     TBitBtn* ButtonWithAccessKey(int key) const;
     QSize OuterSize();
     void CentreOnScreen();

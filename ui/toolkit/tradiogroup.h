@@ -21,7 +21,6 @@ public:
 
     int Index() const { return index_; }
     FocusRole Role() const override { return FocusRole::Stop; }
-    bool IsTabStop() const override { return isChecked(); }
 
 protected:
     // A user's click or space bar: the group decides what the choice does.

@@ -9,9 +9,11 @@
 // the messages of the failures the event met, as the boxes show them.
 
 #include "core/size_model.h"
+#include "flow/keyboard_walk.h"
 #include "texts/access_marks.h"
 #include "texts/web_settings.h"
 #include "texts/window_texts.h"
+#include "web/bridge/page_walk.h"
 #include "web/bridge/page_window.h"
 
 #include <emscripten/emscripten.h>
@@ -214,6 +216,30 @@ EMSCRIPTEN_KEEPALIVE const char* rl_backspace(int field, const char* text, int a
 EMSCRIPTEN_KEEPALIVE void rl_leave(int field) {
     if (IsField(field))
         Page().Leave(static_cast<Field>(field));
+}
+
+// The page's keyboard walk, on its controls as web/bridge/page_walk.h reads
+// them. Which of them are tab stops, node for node: "[0,0,1,0,1]".
+EMSCRIPTEN_KEEPALIVE const char* rl_tab_stops(const char* tree) {
+    std::string& out = Answer();
+    out = "[";
+    for (const WalkNode& node : ReadWalkTree(tree))
+        out += std::string(out.size() > 1 ? "," : "") + (IsTabStop(node) ? "1" : "0");
+    out += ']';
+    return out.c_str();
+}
+
+// Where an arrow key (ArrowKey's number) takes the focus from the node
+// `from`, and whether it marks that node: {"focus":3,"marks":true}; the
+// focus -1 where the key is not the walk's.
+EMSCRIPTEN_KEEPALIVE const char* rl_arrow(const char* tree, int from, int key) {
+    std::string& out = Answer();
+    ArrowMove move;
+    if (key >= static_cast<int>(ArrowKey::Left) && key <= static_cast<int>(ArrowKey::Down))
+        move = MoveByArrow(ReadWalkTree(tree), from, static_cast<ArrowKey>(key));
+    out = "{\"focus\":" + std::to_string(move.focus) +
+          ",\"marks\":" + (move.marks ? "true" : "false") + '}';
+    return out.c_str();
 }
 
 // The names of the files dropped or chosen at once, one a line. No report:

@@ -189,21 +189,43 @@ function showCaret(field, [anchor, caret]) {
   else field.setSelectionRange(caret, anchor, 'backward');
 }
 
-// --- the window's state ---------------------------------------------------
+// --- the keyboard walk ------------------------------------------------------
 
-// A preset list without a mark is no stop of the Tab walk, as in the
-// window; a marked list is one, at its marked item (the browser's own rule).
-function markGroup(group, mark) {
-  groups[group].forEach((radio, index) => {
-    radio.checked = index === mark;
-    if (mark < 0) radio.tabIndex = -1;
-    else radio.removeAttribute('tabindex');
+// The page's controls as the window's keyboard walk takes them: the boxes,
+// the preset lists and the rows of fields as containers, the fields, the
+// buttons and the radio items, each under the nearest container around it,
+// in the page's order, which is the window's tab order. The picture never
+// takes the focus and is none of them.
+const WALK_KINDS = [['fieldset, .sides, .figures', 0], ['input[type="text"]', 1],
+  ['button, a.button', 2], ['input[type="radio"]', 3]]; // WalkKind's numbers
+const CONTAINER = 0;
+const walkControls = [...byId('FormRasterlot').querySelectorAll(WALK_KINDS.map(([selector]) => selector).join(', '))];
+const walkKinds = walkControls.map((control) => WALK_KINDS.find(([selector]) => control.matches(selector))[1]);
+const walkParents = walkControls.map((control) => walkControls.indexOf(control.parentElement.closest(WALK_KINDS[0][0])));
+const walkTree = () => walkControls.map((control, index) =>
+  `${walkParents[index]} ${index} ${walkKinds[index]} ${control.checked ? 1 : 0}`).join(' ');
+
+// The tab stops where the walk has them: an item of a preset list only
+// while it is marked, so that a list without a mark is passed over; the
+// build wrote them so for the start. The browser walks them in the page's
+// order.
+function setTabStops() {
+  const stops = call('rl_tab_stops', ['string'], [walkTree()]);
+  walkControls.forEach((control, index) => {
+    if (walkKinds[index] === CONTAINER) return;
+    if (stops[index]) control.removeAttribute('tabindex');
+    else control.tabIndex = -1;
   });
 }
 
+// --- the window's state ---------------------------------------------------
+
 // `typed`: the field of the user's edit that `state` answers.
 function show(state, typed = null) {
-  state.marks.forEach((mark, group) => markGroup(group, mark));
+  state.marks.forEach((mark, group) => groups[group].forEach((radio, index) => {
+    radio.checked = index === mark;
+  }));
+  setTabStops();
   state.fields.forEach((text, index) => {
     const field = fields[index];
     if (field.value === text) return;
@@ -367,6 +389,28 @@ function choose(group, index) {
   showResult(call('rl_choose', ['number', 'number'], [group, index]), group === 0 ? mmSide : pxSide);
 }
 
+// The arrow keys on a preset's item, where the walk takes them: to the next
+// or previous item of its list, wrapping; from the marked item, that item
+// marked and chosen, as the browsers' and the window's radio buttons do;
+// from an unmarked item, the focus alone. Before the core is ready the
+// browser's own radio buttons move and mark, and their click is held as the
+// user's (below). Elsewhere the arrows stay the browser's: the caret in a
+// field, the page's scrolling on a button.
+const ARROW_KEYS = { ArrowLeft: 0, ArrowUp: 1, ArrowRight: 2, ArrowDown: 3 }; // ArrowKey's numbers
+function arrowKey(event, radio) {
+  const key = ARROW_KEYS[event.key];
+  if (!ready || key === undefined || event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) return;
+  event.preventDefault();
+  const move = call('rl_arrow', ['string', 'number', 'number'], [walkTree(), walkControls.indexOf(radio), key]);
+  const target = walkControls[move.focus];
+  if (!target) return;
+  target.focus();
+  if (!move.marks) return;
+  target.checked = true;
+  const group = groups.findIndex((radios) => radios.includes(target));
+  choose(group, groups[group].indexOf(target));
+}
+
 groups.forEach((radios, group) => {
   radios.forEach((radio, index) => {
     // Before the core is ready the item is not marked: chosen later, as by
@@ -383,6 +427,7 @@ groups.forEach((radios, group) => {
     radio.addEventListener('change', () => {
       if (radio.checked) choose(group, index);
     });
+    radio.addEventListener('keydown', (event) => arrowKey(event, radio));
   });
 });
 
