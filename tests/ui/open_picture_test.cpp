@@ -546,7 +546,7 @@ TEST(SizeReaderOfFiles, TakesTheSuffixWhereTheContentIsOfItsFormat) {
     tga[13] = char(321 >> 8);
     tga[14] = char(203);
     tga[16] = 24; // bits per pixel
-    tga.append(QByteArray(321 * 203 * 3, '\x7f'));
+    tga.append(QByteArray(qsizetype{321} * 203 * 3, '\x7f'));
     QByteArray tga2 = tga;
     tga2.append(QByteArray(8, '\0')).append("TRUEVISION-XFILE.").append('\0');
     const std::pair<QString, QByteArray> files[] = {
