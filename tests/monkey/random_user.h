@@ -21,7 +21,7 @@ struct UserEvent {
     std::string description; // enough to read a failing sequence back
     std::function<void()> deliver;
     int key = 0; // the key pressed, where the event is one named key
-    Qt::KeyboardModifiers modifiers = {};
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
 };
 
 class RandomUser {

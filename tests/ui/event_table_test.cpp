@@ -92,8 +92,8 @@ TEST_P(EventTable, ShowsWhatTheTableSays) {
               c.marks);
     const SizeModel& m = form->Model;
     EXPECT_EQ((EventModel{m.MmKurz, m.MmLang, m.PxKurz, m.PxLang, m.Dpi}), c.model);
-    if (c.trace) {
-        EXPECT_EQ(trace->runs, *c.trace);
+    if (c.trace.has_value()) {
+        EXPECT_EQ(trace->runs, c.trace.value());
     }
 }
 

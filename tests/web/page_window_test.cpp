@@ -194,6 +194,7 @@ class Drops : public PageWindowTest, public ::testing::WithParamInterface<DropCa
 TEST_P(Drops, TakeOneFileOrSayWhyNotAndChangeNothing) {
     const DropCase& c = GetParam();
     std::vector<std::string> names;
+    names.reserve(c.items.size());
     for (const DroppedItem& item : c.items)
         names.push_back(item.name);
     EXPECT_EQ(page.Drop(names), !*c.message);
