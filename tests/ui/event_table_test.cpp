@@ -93,7 +93,8 @@ TEST_P(EventTable, ShowsWhatTheTableSays) {
     const SizeModel& m = form->Model;
     EXPECT_EQ((EventModel{m.MmKurz, m.MmLang, m.PxKurz, m.PxLang, m.Dpi}), c.model);
     if (c.trace.has_value()) {
-        EXPECT_EQ(trace->runs, c.trace.value());
+        ASSERT_TRUE(trace.has_value());
+        EXPECT_EQ(trace.value().runs, c.trace.value());
     }
 }
 
