@@ -9,7 +9,7 @@
 #include "ui/toolkit/tedit.h"
 #include "ui/toolkit/tradiogroup.h"
 
-#include <optional>
+#include <memory>
 
 namespace rasterlot {
 namespace {
@@ -69,10 +69,11 @@ TEST_P(EventTable, ShowsWhatTheTableSays) {
     const EventCase& c = GetParam();
     for (std::size_t i = 0; i < c.reports.size(); ++i)
         guard->Expect();
-    std::optional<HandlerTrace> trace;
+    // The handlers of the last step, where the case names them.
+    std::unique_ptr<HandlerTrace> trace;
     for (std::size_t i = 0; i < c.steps.size(); ++i) {
         if (i + 1 == c.steps.size() && c.trace)
-            trace.emplace(*form);
+            trace = std::make_unique<HandlerTrace>(*form);
         RunStep(*form, c.steps[i]);
     }
 
@@ -93,8 +94,8 @@ TEST_P(EventTable, ShowsWhatTheTableSays) {
     const SizeModel& m = form->Model;
     EXPECT_EQ((EventModel{m.MmKurz, m.MmLang, m.PxKurz, m.PxLang, m.Dpi}), c.model);
     if (c.trace.has_value()) {
-        ASSERT_TRUE(trace.has_value());
-        EXPECT_EQ(trace.value().runs, c.trace.value());
+        ASSERT_NE(trace, nullptr);
+        EXPECT_EQ(trace->runs, *c.trace);
     }
 }
 
