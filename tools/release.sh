@@ -9,20 +9,30 @@
 #                                            the Windows files (tools/windows.sh)
 #   rasterlot-<version>-web.zip              the web app as one folder for a
 #                                            static host, with its README.md
-#   rasterlot-<version>-notes.md             this version's section of NEWS.md
+#   rasterlot-<version>.tar.xz               the source: git archive of the tag
+#   rasterlot-<version>-notes.md             this version's section of NEWS.md,
+#                                            with the commit it was made from
 #   SHA256SUMS                               the checksums of all the above
 #   SHA256SUMS.asc                           its signature, where a key is given
 #
-#   tools/release.sh
+#   tools/release.sh          the release, and the tag v<version> on its commit
+#   tools/release.sh check    only the checks below, in a second
 #
-# Runs on Debian 12 and needs root for the Debian 13 root (it asks sudo). It
-# refuses a checkout with changes not committed. The version is the CMake
-# project version, and nothing else. Two runs on the same commit, in any
+# Runs on Debian 12 and needs root for the Debian 13 root (it asks sudo). The
+# version is the CMake project version, and nothing else. One version is one
+# commit: it refuses a checkout with changes not committed, a NEWS.md whose
+# [Unreleased] section holds anything, whose newest section is not this
+# version or has no date, and a version that a tag v<version> gives to another
+# commit. Once every file is made it tags the commit v<version> (annotated; a
+# tag already there on this commit stays). Two runs on the same commit, in any
 # clone, give the same bytes: every time in the files is the commit's
 # (SOURCE_DATE_EPOCH), the zips hold their files in name order, and the
 # compilers write no build folder into the programs. With RASTERLOT_SIGNING_KEY
 # set (a key gpg knows: its fingerprint, say), gpg signs SHA256SUMS in
-# SHA256SUMS.asc; without it the release is unsigned, and says so.
+# SHA256SUMS.asc and the tag is signed too. The key must be the project's
+# release key, packaging/release-key.asc (or RASTERLOT_RELEASE_KEY_FILE, for a
+# test's throwaway key), the one that README names for users to check against.
+# Without it the release is unsigned, and says so.
 #
 # The Debian 13 root is kept in ${XDG_CACHE_HOME:-~/.cache}/rasterlot/release-debian13
 # (or RASTERLOT_RELEASE_ROOT), so that later releases need not make it again.
@@ -61,10 +71,59 @@ build_deb() {
     rm -rf "$build/deb"
 }
 
+# check_release: refuses a release that would not be one version of one
+# commit, or be signed by a key users cannot check against, before anything
+# is built. Sets commit, notes (the version's section of NEWS.md, its heading
+# first), news_date and signing (the signing key's fingerprint, or nothing).
+check_release() {
+    local changes unreleased heading newest tagged key_file
+    signing=
+    git rev-parse --git-dir >/dev/null 2>&1 || die "this is no git checkout"
+    changes=$(git status --porcelain --untracked-files=normal)
+    [[ -z $changes ]] || die "the checkout has changes that are not committed; commit or stash them first:
+$changes"
+    commit=$(git rev-parse HEAD)
+    # What is not yet in a version would ship under this one unnamed.
+    unreleased=$(awk '/^## \[/ { inside = ($0 == "## [Unreleased]"); next } inside && NF' NEWS.md)
+    [[ -z $unreleased ]] || die "NEWS.md's [Unreleased] section is not empty: move it into a new version's section first (BUILDING.md, A release)"
+    heading=$(grep -m 1 -E "^## \[${version//./\\.}\]( |$)" NEWS.md || true)
+    [[ -n $heading ]] || die "NEWS.md has no section \"## [$version]\""
+    newest=$(grep -m 1 '^## \[[0-9]' NEWS.md || true)
+    [[ $newest == "$heading" ]] || die "the newest section of NEWS.md is \"$newest\", not version $version's"
+    [[ $heading =~ ^##\ \[[0-9.]+\]\ -\ ([0-9]{4}-[0-9]{2}-[0-9]{2})$ ]] ||
+        die "NEWS.md's section \"$heading\" has no date: write it as \"## [$version] - YYYY-MM-DD\""
+    news_date=${BASH_REMATCH[1]}
+    [[ $(date -u -d "$news_date" +%F 2>/dev/null) == "$news_date" ]] ||
+        die "NEWS.md dates version $version on $news_date, which is no day"
+    # A version is released once: its tag, where there is one, is this commit.
+    if tagged=$(git rev-parse -q --verify "refs/tags/v$version^{commit}"); then
+        [[ $tagged == "$commit" ]] ||
+            die "version $version is released already, from commit $tagged (tag v$version); give this commit the next version (BUILDING.md, A release)"
+    fi
+    # A release signed by a key that users cannot check against would fail
+    # them only at home.
+    key_file=${RASTERLOT_RELEASE_KEY_FILE:-$project/packaging/release-key.asc}
+    if [[ -n ${RASTERLOT_SIGNING_KEY:-} ]]; then
+        signing=$(gpg --batch --with-colons --list-secret-keys -- "$RASTERLOT_SIGNING_KEY" 2>/dev/null |
+            awk -F: '$1 == "fpr" { print $10; exit }') || true
+        [[ -n $signing ]] || die "gpg has no secret key for RASTERLOT_SIGNING_KEY=$RASTERLOT_SIGNING_KEY"
+        [[ -f $key_file ]] || die "there is no release key to check against: $key_file"
+        gpg --batch --with-colons --import-options show-only --import "$key_file" 2>/dev/null |
+            awk -F: '$1 == "fpr" { print $10 }' | grep -qx "$signing" ||
+            die "the signing key $signing is not the release key of $key_file"
+    fi
+    notes=$(awk -v heading="$heading" '/^## \[/ { inside = ($0 == heading) } inside' NEWS.md)
+}
+
 if [[ ${1:-} == deb ]]; then
     [[ $# -eq 3 ]] || die "usage: tools/release.sh deb OUTDIR EPOCH"
     export SOURCE_DATE_EPOCH=$3
     build_deb "$2"
+    exit 0
+fi
+if [[ ${1:-} == check && $# -eq 1 ]]; then
+    check_release
+    echo "tools/release.sh: version $version, dated $news_date in NEWS.md, may be released from $commit${signing:+, signed by $signing}"
     exit 0
 fi
 if [[ $# -ne 0 ]]; then
@@ -75,11 +134,7 @@ fi
 began=$SECONDS
 [[ $(. /etc/os-release && echo "${VERSION_CODENAME:-}") == bookworm ]] ||
     die "made to run on Debian 12 (bookworm), which builds the Debian 12 package"
-git rev-parse --git-dir >/dev/null 2>&1 || die "this is no git checkout"
-changes=$(git status --porcelain --untracked-files=normal)
-[[ -z $changes ]] || die "the checkout has changes that are not committed; commit or stash them first:
-$changes"
-commit=$(git rev-parse HEAD)
+check_release
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct HEAD)
 export SOURCE_DATE_EPOCH
 # Every object compiled anew: a compiler cache would hide a build that differs.
@@ -88,17 +143,18 @@ unset CMAKE_C_COMPILER_LAUNCHER CMAKE_CXX_COMPILER_LAUNCHER
 export LC_ALL=C.UTF-8 TZ=UTC
 echo "== Rasterlot $version from $commit ($(git log -1 --format=%cI HEAD))"
 
-# The notes first: a version without its section in NEWS.md is no release.
-notes=$(awk -v version="$version" '
-    /^## \[/ { inside = index($0, "## [" version "]") == 1 }
-    inside' NEWS.md)
-[[ -n $notes ]] || die "NEWS.md has no section \"## [$version]\""
-
 out=$project/dist/release/$version
 rm -rf "$out"
 mkdir -p "$out"
-printf '# Rasterlot %s\n\n%s\n' "$version" "$(sed '1d' <<<"$notes" | sed '/./,$!d')" \
+printf '# Rasterlot %s\n\nReleased on %s, made from commit %s (tag v%s).\n\n%s\n' \
+    "$version" "$news_date" "$commit" "$version" "$(sed '1d' <<<"$notes" | sed '/./,$!d')" \
     >"$out/rasterlot-$version-notes.md"
+
+echo "== the source"
+# git archive writes the commit's time into every entry; xz on one thread
+# packs the same bytes every time.
+git archive --format=tar --prefix="rasterlot-$version/" "$commit" |
+    xz -9 --threads=1 >"$out/rasterlot-$version.tar.xz"
 
 echo "== the Debian 12 package"
 build_deb "$out"
@@ -139,11 +195,21 @@ mapfile -t files < <(cd "$out" && find . -maxdepth 1 -type f -printf "%P\n" | LC
 (cd "$out" && sha256sum -- "${files[@]}") >"$out/SHA256SUMS"
 
 if [[ -n ${RASTERLOT_SIGNING_KEY:-} ]]; then
-    gpg --batch --yes --local-user "$RASTERLOT_SIGNING_KEY" --armor --detach-sign \
+    gpg --batch --yes --local-user "$signing" --armor --detach-sign \
         --output "$out/SHA256SUMS.asc" "$out/SHA256SUMS"
-    signed="signed by $RASTERLOT_SIGNING_KEY (SHA256SUMS.asc)"
+    signed="signed by $signing (SHA256SUMS.asc, tag v$version)"
 else
-    signed="unsigned: RASTERLOT_SIGNING_KEY is not set, so SHA256SUMS has no signature"
+    signed="unsigned: RASTERLOT_SIGNING_KEY is not set, so SHA256SUMS and the tag have no signature"
+fi
+
+# The tag last, once every file is made: a release that failed names no
+# version. Run again on the same commit, the tag there stays.
+if ! git rev-parse -q --verify "refs/tags/v$version" >/dev/null; then
+    if [[ -n ${RASTERLOT_SIGNING_KEY:-} ]]; then
+        git tag --sign --local-user="$signing" -m "Rasterlot $version" "v$version" "$commit"
+    else
+        git tag --annotate -m "Rasterlot $version" "v$version" "$commit"
+    fi
 fi
 
 echo "== Rasterlot $version: $out"
