@@ -146,9 +146,14 @@ echo "== Rasterlot $version from $commit ($(git log -1 --format=%cI HEAD))"
 out=$project/dist/release/$version
 rm -rf "$out"
 mkdir -p "$out"
-printf '# Rasterlot %s\n\nReleased on %s, made from commit %s (tag v%s).\n\n%s\n' \
-    "$version" "$news_date" "$commit" "$version" "$(sed '1d' <<<"$notes" | sed '/./,$!d')" \
-    >"$out/rasterlot-$version-notes.md"
+if [[ -n $signing ]]; then
+    signature="SHA256SUMS is signed with the release key $signing (SHA256SUMS.asc)."
+else
+    signature="This release is unsigned: SHA256SUMS has no signature."
+fi
+printf '# Rasterlot %s\n\nReleased on %s, made from commit %s (tag v%s).\n%s\n\n%s\n' \
+    "$version" "$news_date" "$commit" "$version" "$signature" \
+    "$(sed '1d' <<<"$notes" | sed '/./,$!d')" >"$out/rasterlot-$version-notes.md"
 
 echo "== the source"
 # git archive writes the commit's time into every entry; xz on one thread
