@@ -44,6 +44,7 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 project=$PWD
 source tools/lib/zip.sh
+source tools/lib/version.sh
 
 die() {
     echo "tools/release.sh: $*" >&2
@@ -51,7 +52,7 @@ die() {
 }
 
 # The version, from the one place it is written.
-version=$(sed -n '/^project(Rasterlot/,/)/s/^ *VERSION \([0-9][0-9.]*\).*/\1/p' CMakeLists.txt)
+version=$(project_version .)
 [[ -n $version ]] || die "found no VERSION in the project() of CMakeLists.txt"
 
 # build_deb OUTDIR: the Debian package of this machine's release, built from

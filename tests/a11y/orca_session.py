@@ -22,6 +22,15 @@ import tty
 
 WAIT = 20.0  # seconds for one awaited line; Orca answers within seconds, even when busy
 
+
+def project_version():
+    """The version the program shows, from the project() of CMakeLists.txt."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "CMakeLists.txt")
+    with open(path, encoding="utf-8") as cmake:
+        found = re.search(r"^project\(Rasterlot\s[^)]*?VERSION\s+([0-9.]+)", cmake.read(), re.M)
+    return found.group(1)
+
+
 # The lines of the information box, in the window and on the page, but the
 # author line (which the build sets) and the three blank ones.
 INFO_LINES = [
@@ -30,7 +39,7 @@ INFO_LINES = [
     "Top Scans vom Dia : 4000 ppi",
     "Digitaldruck : 150 ppi",
     "Digitaldruck in guter Qualität : 250 ppi",
-    "Rasterlot Programmversion 8.1.2007",
+    "Rasterlot Programmversion " + project_version(),
 ]
 
 

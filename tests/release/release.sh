@@ -27,13 +27,14 @@
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/lib/session.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/lib/wine.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/lib/debian_archive.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/lib/version.sh"
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 project=$(cd "$here/../.." && pwd)
 [[ $# -eq 0 ]] || fail "usage: tests/release/release.sh"
 need_tool mmdebstrap mmdebstrap
 need_tool python3 python3
 need_tool gpg gpg
-version=$(sed -n '/^project(Rasterlot/,/)/s/^ *VERSION \([0-9][0-9.]*\).*/\1/p' "$project/CMakeLists.txt")
+version=$(project_version "$project")
 commit=$(git -C "$project" rev-parse HEAD)
 began=$SECONDS
 minutes() { echo "$((($SECONDS - $1) / 60)) min $((($SECONDS - $1) % 60)) s"; }

@@ -25,7 +25,7 @@ repo() {
     rm -rf "$scratch/repo"
     mkdir -p "$scratch/repo/tools/lib" "$scratch/repo/packaging"
     cp "$project/tools/release.sh" "$scratch/repo/tools/"
-    cp "$project/tools/lib/zip.sh" "$scratch/repo/tools/lib/"
+    cp "$project/tools/lib/zip.sh" "$project/tools/lib/version.sh" "$scratch/repo/tools/lib/"
     printf 'project(Rasterlot\n  VERSION %s\n  LANGUAGES CXX)\n' "$1" >"$scratch/repo/CMakeLists.txt"
     printf '# Changelog\n\n%b' "$2" >"$scratch/repo/NEWS.md"
     git -C "$scratch/repo" init -q

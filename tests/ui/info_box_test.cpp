@@ -26,7 +26,7 @@ TEST(InfoText, IsTenLinesJoinedByCarriageReturns) {
         QStringLiteral("Digitaldruck in guter Qualität : 250 ppi"),
         QStringLiteral(" "),
         QString::fromUtf8(AuthorLine),
-        QStringLiteral("Rasterlot Programmversion 8.1.2007"),
+        QStringLiteral("Rasterlot Programmversion " RASTERLOT_VERSION),
     };
     const QString text = InfoText();
 
@@ -43,7 +43,7 @@ TEST(InfoText, HasTheExactBytes) {
                                            "Digitaldruck : 150 ppi\r"
                                            "Digitaldruck in guter Qualit\xC3\xA4t : 250 ppi\r"
                                            " \r") +
-                                AuthorLine + "\rRasterlot Programmversion 8.1.2007";
+                                AuthorLine + "\rRasterlot Programmversion " RASTERLOT_VERSION;
     EXPECT_EQ(InfoText().toUtf8(), expected);
 }
 

@@ -43,7 +43,7 @@ TEST_F(FlowTest, TheHelpButtonShowsTheInformationBoxAndChangesNothing) {
         EXPECT_EQ(lines[blank], " ");
     EXPECT_EQ(lines[6], "Digitaldruck in guter Qualität : 250 ppi");
     EXPECT_EQ(lines[8], QString::fromUtf8(AuthorLine));
-    EXPECT_EQ(lines[9], "Rasterlot Programmversion 8.1.2007");
+    EXPECT_EQ(lines[9], "Rasterlot Programmversion " RASTERLOT_VERSION);
     EXPECT_EQ(buttons, QStringList{"OK"});
     EXPECT_EQ(ScreenOf(*form), StartScreen());
     EXPECT_EQ(ValuesOf(*form), StartValues());

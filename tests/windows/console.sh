@@ -13,6 +13,8 @@ folder=$1
 
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/lib/session.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/lib/wine.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/lib/version.sh"
+version=$(project_version "$(dirname "${BASH_SOURCE[0]}")/../..")
 need_tool script bsdutils
 need_tool iconv libc-bin
 [[ -f $folder/rasterlot.com ]] || fail "no rasterlot.com in $folder"
@@ -76,7 +78,7 @@ while IFS='|' read -r command answer status; do
     [[ $shown == "status $status" ]] || fail "'$command' left '$shown', expected 'status $status'"
     echo "$command: $answer (status $status)"
 done <<EOF
-rasterlot --version|Rasterlot 8.1.2007|0
+rasterlot --version|Rasterlot $version|0
 rasterlot --bogus|rasterlot: unbekannte Option „--bogus“ (rasterlot --help zeigt die Optionen)|1
 rasterlot C:\fehlt.tif|$missing|1
 EOF

@@ -25,6 +25,8 @@ helper_exe=${*: -1}
 
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/lib/session.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/lib/wine.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/lib/version.sh"
+version=$(project_version "$(dirname "${BASH_SOURCE[0]}")/../..")
 need_tool xdotool xdotool
 [[ -f $folder/rasterlot.exe ]] || fail "no rasterlot.exe in $folder"
 # No path to Qt's DLLs for the program: the folder must run on its own.
@@ -177,7 +179,7 @@ close
 
 echo "== answers on the command line, to redirected streams"
 wine "$folder/rasterlot.exe" --version >"$scratch/out" 2>"$scratch/err" || fail "--version ended with status $?"
-[[ $(cat "$scratch/out") == "Rasterlot 8.1.2007" ]] || fail "--version printed '$(cat "$scratch/out")'"
+[[ $(cat "$scratch/out") == "Rasterlot $version" ]] || fail "--version printed '$(cat "$scratch/out")'"
 status=0
 wine "$folder/rasterlot.exe" 'C:\Bilder\fehlt.tif' >"$scratch/out" 2>"$scratch/err" || status=$?
 [[ $status -eq 1 ]] || fail "a missing file ended with status $status"
