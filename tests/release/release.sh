@@ -48,6 +48,9 @@ expected=(rasterlot-"$version"-notes.md rasterlot-"$version"-web.zip
 diff -u --label expected <(printf '%s\n' "${expected[@]}") --label SHA256SUMS \
     <(awk '{ print $2 }' "$release/SHA256SUMS") || fail "SHA256SUMS lists other files"
 
+bash "$project/tests/windows/third_party.sh" x86_64-w64-mingw32-objdump "$release/rasterlot-$version-windows-x64.zip" \
+    "$release/rasterlot-$version-windows-x64-setup.exe" || fail "THIRD-PARTY.txt does not name the Windows files"
+
 # Each Debian package on a fresh root of its release, made by mmdebstrap
 # (which mounts /proc, /sys and /dev for its hooks).
 mirror=$(debian_archive Debian)
