@@ -6,7 +6,8 @@
 # libjpeg-62.dll, Qt6Core.dll libpcre2-16.dll), not the copies in its own
 # source; licenses/THIRD-PARTY.txt names exactly the DLLs there are, each
 # under a Debian source package with its version, and every licence text it
-# names is there, in the folder of that package.
+# names is there, in the folder of that package. The zip has its LIESMICH.txt
+# as Notepad shows it right: UTF-8 with a byte order mark, CRLF.
 # Usage: third_party.sh OBJDUMP FOLDER|ZIP|SETUP.exe...
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/lib/session.sh"
 [[ $# -ge 2 ]] || fail "usage: third_party.sh OBJDUMP FOLDER|ZIP|SETUP.exe..."
@@ -78,6 +79,17 @@ for given in "$@"; do
         mkdir "$unpacked"
         (cd "$unpacked" && cmake -E tar xf "$given") || fail "cmake -E tar cannot unpack $given"
         check_folder "$unpacked/Rasterlot" "$(basename "$given")"
+        readme=$unpacked/Rasterlot/LIESMICH.txt
+        [[ -f $readme ]] || fail "$(basename "$given") holds no Rasterlot/LIESMICH.txt"
+        [[ $(head -c 3 "$readme" | od -An -tx1 | tr -d ' ') == efbbbf ]] ||
+            fail "LIESMICH.txt does not begin with UTF-8's byte order mark"
+        [[ $(grep -c $'\r$' "$readme") -eq $(wc -l <"$readme") && $(tail -c 2 "$readme" | od -An -tx1 | tr -d ' ') == 0d0a ]] ||
+            fail "LIESMICH.txt has a line that does not end in CRLF"
+        iconv -f UTF-8 -t UTF-8 "$readme" >/dev/null || fail "LIESMICH.txt is not UTF-8"
+        if ! grep -q '^.*Rasterlot [0-9.]* für Windows'$'\r''$' "$readme" || grep -q @ "$readme"; then
+            fail "LIESMICH.txt names no version: $(head -n 1 "$readme")"
+        fi
+        echo "LIESMICH.txt: UTF-8 with a byte order mark, $(wc -l <"$readme") lines ending in CRLF"
         ;;
     *.exe)
         need_tool 7zz 7zip
