@@ -21,7 +21,8 @@ foreach(plugin IN LISTS plugins)
 endforeach()
 
 # The DLLs in the folders, by their names in lower case: Windows finds a DLL
-# whatever the case of its name.
+# whatever the case of its name. (third_party.cmake, run next, reads from
+# dll_<name> where each DLL of the folder came from.)
 foreach(dir IN LISTS dll_dirs)
   file(GLOB found LIST_DIRECTORIES false "${dir}/*.dll")
   foreach(path IN LISTS found)

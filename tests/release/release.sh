@@ -123,6 +123,9 @@ echo "gpg: Good signature (SHA256SUMS, tag v$version); the notes name $commit; a
 
 "$here/windows_bytes.sh" "$release" "$second" "$scratch/first" "$scratch/second" "$scratch/qt-cache-second"
 
+bash "$project/tests/windows/third_party.sh" x86_64-w64-mingw32-objdump "$release/rasterlot-$version-windows-x64.zip" \
+    "$release/rasterlot-$version-windows-x64-setup.exe" || fail "THIRD-PARTY.txt does not name the Windows files"
+
 # Each Debian package on a fresh root of its release, made by mmdebstrap
 # (which mounts /proc, /sys and /dev for its hooks).
 mirror=$(debian_archive Debian)

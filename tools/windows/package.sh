@@ -4,7 +4,8 @@
 #
 #   tools/windows/package.sh FOLDER VERSION OUTDIR [URL [PUBLISHER]]
 #     -> OUTDIR/rasterlot-VERSION-windows-x64-setup.exe  (NSIS, per user, no admin rights)
-#     -> OUTDIR/rasterlot-VERSION-windows-x64.zip        (one folder Rasterlot/, runs from anywhere)
+#     -> OUTDIR/rasterlot-VERSION-windows-x64.zip        (one folder Rasterlot/, runs from anywhere,
+#                                                          with LIESMICH.txt beside rasterlot.exe)
 #
 # e.g. tools/windows/package.sh dist/windows/Rasterlot 8.1.2007 dist
 # URL (the maker's site, in the list of installed apps) and PUBLISHER are the
@@ -157,6 +158,17 @@ if [[ -s $work/makensis.log ]]; then
     cat "$work/makensis.log" >&2
     die "makensis reported problems"
 fi
+
+# The zip alone gets LIESMICH.txt: which program to start, how to check the
+# download, that it is unsigned (the setup program has its own pages and a
+# Start menu entry). CRLF, and UTF-8 with a byte order mark: Notepad before
+# Windows 10 1903 and Windows PowerShell 5.1's Get-Content take a text
+# without one for the ANSI code page, and show its umlauts wrong.
+[[ ! -e $folder/LIESMICH.txt ]] || die "$folder holds a LIESMICH.txt of its own"
+{
+    printf '\xef\xbb\xbf'
+    sed -e "s/@VERSION@/$version/g" -e 's/$/\r/' "$repo/packaging/windows/LIESMICH.txt"
+} >"$folder/LIESMICH.txt"
 
 # The zip holds the one folder Rasterlot/, whatever FOLDER is called.
 zip_folder "$work/zip" Rasterlot "$zip"
