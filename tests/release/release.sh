@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The release as its users get it (tools/test.sh release): tools/release.sh
 # run in two fresh clones of the commit checked out, one after the other.
-# Both give the same bytes, file by file, and sha256sum -c takes their
-# SHA256SUMS. Each Debian package installs with apt on a fresh root of its
+# Both give the same bytes, file by file (their apt repositories too, the
+# signatures aside), and sha256sum -c takes their SHA256SUMS. Each Debian package installs with apt on a fresh root of its
 # Debian release, answers --version there and keeps running under the
 # offscreen platform; the setup program installs silently under Wine, and the
 # installed rasterlot.com answers the release's version; the web zip, unpacked
@@ -40,6 +40,9 @@ second=$scratch/second/dist/release/$version
 if ! diff -u --label first "$release/SHA256SUMS" --label second "$second/SHA256SUMS"; then
     fail "two releases of $commit differ in the files above"
 fi
+# The signatures aside, which hold the time they were made.
+diff -r --exclude=InRelease --exclude=Release.gpg "$release/apt" "$second/apt" >&2 ||
+    fail "the two releases' apt repositories differ"
 echo "both runs gave the same bytes"
 (cd "$release" && sha256sum --quiet -c SHA256SUMS) || fail "sha256sum -c SHA256SUMS failed"
 expected=(rasterlot-"$version"-notes.md rasterlot-"$version"-web.zip
