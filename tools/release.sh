@@ -12,7 +12,10 @@
 #   rasterlot-<version>.tar.xz               the source: git archive of the tag
 #   rasterlot-<version>-notes.md             this version's section of NEWS.md,
 #                                            with the commit it was made from
-#   SHA256SUMS                               the checksums of all the above
+#   apt/                                     the apt repository of both Debian
+#                                            packages (tools/release/apt_repository.sh)
+#   SHA256SUMS                               the checksums of the files above
+#                                            (apt checks its repository itself)
 #   SHA256SUMS.asc                           its signature, where a key is given
 #
 #   tools/release.sh          the release, and the tag v<version> on its commit
@@ -171,6 +174,10 @@ RASTERLOT_DEBIAN13_ROOT=$root tools/debian13.sh \
     tools/release.sh deb build/release-out "$SOURCE_DATE_EPOCH"
 cp "$root"/rasterlot/build/release-out/rasterlot_"${version}"_debian13_*.deb "$out/"
 
+echo "== the apt repository"
+apt_signed=$(tools/release/apt_repository.sh "$out/apt" \
+    bookworm "$out"/rasterlot_"$version"_debian12_*.deb trixie "$out"/rasterlot_"$version"_debian13_*.deb)
+
 echo "== the Windows files"
 # A build of its own, from scratch.
 windows_build=build/release-windows
@@ -219,8 +226,9 @@ if ! git rev-parse -q --verify "refs/tags/v$version" >/dev/null; then
 fi
 
 echo "== Rasterlot $version: $out"
-(cd "$out" && for file in *; do
+(cd "$out" && find . -type f -printf '%P\n' | LC_ALL=C sort | while read -r file; do
     printf '%10s  %s\n' "$(stat -c %s "$file")" "$file"
 done)
 echo "The release is $signed."
+echo "$apt_signed"
 echo "Made in $(((SECONDS - began) / 60)) min $(((SECONDS - began) % 60)) s on $(nproc) cores."

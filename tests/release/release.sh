@@ -5,7 +5,8 @@
 # - the first as a release manager runs it;
 # - the second in a folder of another length, with a Qt for Windows built
 #   anew in a fresh cache folder: it gives the same bytes, file by file, the
-#   Windows programs and libraries among them, and no shipped program names a
+#   Windows programs and libraries among them and the apt repository (its
+#   signatures aside, which hold their time), and no shipped program names a
 #   folder of either build;
 # - the third a version later (a commit that the test makes), from which apt
 #   upgrades the first's and the page updates.
@@ -88,6 +89,9 @@ later=$scratch/next/dist/release/$next
 if ! diff -u --label first "$release/SHA256SUMS" --label second "$second/SHA256SUMS"; then
     fail "two releases of $commit differ in the files above"
 fi
+# The signatures aside, which hold the time they were made.
+diff -r --exclude=InRelease --exclude=Release.gpg "$release/apt" "$second/apt" >&2 ||
+    fail "the two releases' apt repositories differ"
 echo "both runs gave the same bytes"
 (cd "$release" && sha256sum --quiet -c SHA256SUMS) || fail "sha256sum -c SHA256SUMS failed"
 expected=(rasterlot-"$version"-notes.md rasterlot-"$version"-web.zip
@@ -186,5 +190,6 @@ done
 [[ -n $port ]] || fail "the static server named no port within 20 s"
 node "$here/web_start.mjs" "http://127.0.0.1:$port/" || fail "the web app from the zip failed in Chromium"
 
+"$here/apt.sh" "$release" "$later" "$scratch/release-key.asc"
 "$here/source.sh" "$release/rasterlot-$version.tar.xz"
 echo "== Done in $(minutes "$began") on $(nproc) cores"
