@@ -17,8 +17,8 @@
 #   OUT/dists/SUITE/InRelease, Release.gpg
 #                        its signatures, where RASTERLOT_SIGNING_KEY names a key
 #                        gpg knows; without one, apt refuses the repository
-#   OUT/release-key.asc  the project's release key (packaging/release-key.asc),
-#                        where it has one
+#   OUT/release-key.asc  the project's release key (packaging/release-key.asc,
+#                        or RASTERLOT_RELEASE_KEY_FILE as tools/release.sh takes it)
 #
 # OUT is made anew. The same packages and SOURCE_DATE_EPOCH give the same
 # bytes, the signatures aside (they hold the time they were made): the
@@ -88,8 +88,9 @@ while [[ $# -gt 0 ]]; do
             --output "$out/dists/$suite/Release.gpg" "$out/dists/$suite/Release"
     fi
 done
-if [[ -f $project/packaging/release-key.asc ]]; then
-    cp "$project/packaging/release-key.asc" "$out/release-key.asc"
+key_file=${RASTERLOT_RELEASE_KEY_FILE:-$project/packaging/release-key.asc}
+if [[ -f $key_file ]]; then
+    cp "$key_file" "$out/release-key.asc"
 fi
 stamp_folder "$out"
 
