@@ -1,6 +1,6 @@
-// The installed page across a new version, in real browsers: two builds
-// served one after the other on one address (host and port), and in between
-// no server at all. The start that finds the new version still shows the
+// The installed page across a new version, in Chromium, Firefox and
+// WebKitGTK: two builds served one after the other on one address (host and
+// port), and in between no server at all. The start that finds the new version still shows the
 // old one, and fetches the new one whole; the starts after show the new one,
 // offline too. A deployment half there leaves the old version installed.
 // Every start shows the files of one build alone, and each cache holds one
@@ -12,7 +12,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { promisify } from 'node:util';
-import { browsers, dist, launch, openPage, project, startServer, typeOver } from './browser.mjs';
+import { browsers, dist, launch, openPage, project, startServer, typeOver, webDriverBrowsers } from './browser.mjs';
 
 const webBuild = process.env.RASTERLOT_WEB_BUILD ?? path.join(project, 'build', 'web');
 let folder;
@@ -126,7 +126,8 @@ const installed = (page, build) => page.waitForFunction(async (cache) => {
     navigator.serviceWorker.controller !== null && (await caches.keys()).includes(cache);
 }, { timeout: 30000 }, build.cache);
 
-for (const browser of browsers) {
+// WebKitGTK too, through its WebDriver.
+for (const browser of [...browsers, ...webDriverBrowsers]) {
   describe(`${browser}: a new version of the installed page`, () => {
     let instance;
     before(async () => { instance = await launch(browser, { lang: 'de-DE' }); });
