@@ -107,3 +107,4 @@ for _ in $(seq 1 200); do
 done
 [[ -n $port ]] || fail "the static server named no port within 20 s"
 node "$here/web_start.mjs" "http://127.0.0.1:$port/" || fail "the web app from the zip failed in Chromium"
+"$here/hosting.sh" "$release/rasterlot-$version-web.zip" || fail "the web zip's nginx example failed"
