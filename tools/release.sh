@@ -197,11 +197,7 @@ rm -rf "$web"
 mkdir -p "$web"
 cp -a dist/web "$web/rasterlot-$version-web"
 # The hosting README gives the page's own policy as the header to send.
-csp=$(sed -n 's/.*<meta http-equiv="Content-Security-Policy" content="\([^"]*\)".*/\1/p' \
-    "$web/rasterlot-$version-web/index.html")
-[[ -n $csp ]] || die "the page names no Content-Security-Policy"
-sed -e "s|{{version}}|$version|g" -e "s|{{csp}}|$csp|g" web/HOSTING.md \
-    >"$web/rasterlot-$version-web/README.md"
+web/hosting_readme.sh "$web/rasterlot-$version-web" "$version" || die "no hosting README"
 zip_folder "$project/$web" "rasterlot-$version-web" "$out/rasterlot-$version-web.zip"
 
 mapfile -t files < <(cd "$out" && find . -maxdepth 1 -type f -printf "%P\n" | LC_ALL=C sort)

@@ -179,10 +179,13 @@ const manifest = rename(fill(await readFile(path.join(src, 'manifest.webmanifest
 await writeFile(path.join(out, 'manifest.webmanifest'), manifest);
 
 // The page itself the worker fetches once and keeps under both its names.
-// The JavaScript core is kept apart: the worker fetches it only where it
+// Each file goes with its content's hash, against which the worker checks
+// what it fetched. The JavaScript core the worker fetches only where it
 // finds no WebAssembly, so that elsewhere the first visit stays as small.
 const coreJs = renames.get('core_js.mjs');
-const files = ['manifest.webmanifest', ...written.filter((name) => name !== coreJs)];
+const files = Object.fromEntries([['index.html', page], ['manifest.webmanifest', manifest]]
+  .map(([name, text]) => [name, hashOf(Buffer.from(text))])
+  .concat(written.map((name) => [name, name.match(/\.([0-9a-f]{12})\.\w+$/)[1]])));
 const version = hashOf(Buffer.from([page, manifest, ...written].join('\n')));
 const worker = (await readFile(path.join(src, 'sw.js'), 'utf8'))
   .replace("'{{version}}'", `'${version}'`)
@@ -191,4 +194,4 @@ const worker = (await readFile(path.join(src, 'sw.js'), 'utf8'))
   .replace('{{coreWasm}}', JSON.stringify(['core.wasm', 'core.mjs'].map((name) => renames.get(name))));
 await writeFile(path.join(out, 'sw.js'), worker);
 
-console.log(`built ${out}: version ${version}, ${files.length + 1} files`);
+console.log(`built ${out}: version ${version}, ${Object.keys(files).length + 1} files`);

@@ -190,6 +190,7 @@ done
 [[ -n $port ]] || fail "the static server named no port within 20 s"
 node "$here/web_start.mjs" "http://127.0.0.1:$port/" || fail "the web app from the zip failed in Chromium"
 
+"$here/hosting.sh" "$release/rasterlot-$version-web.zip" || fail "the web zip's nginx example failed"
 "$here/apt.sh" "$release" "$later" "$scratch/release-key.asc"
 "$here/source.sh" "$release/rasterlot-$version.tar.xz"
 echo "== Done in $(minutes "$began") on $(nproc) cores"

@@ -35,11 +35,11 @@ export async function windowTexts() {
   return JSON.parse(core.ccall('rl_texts', 'string', [], []));
 }
 
-// Starts web/serve.mjs on a free port; resolves with its address once it
-// printed that it listens. With `log`, `sent()` gives the bytes of each body
-// sent so far, as [path, bytes] pairs.
-export async function startServer(folder = dist, { log = false } = {}) {
-  const child = spawn(process.execPath, [path.join(project, 'web', 'serve.mjs'), folder, '0'], {
+// Starts web/serve.mjs on a free port, or on `port`; resolves with its
+// address once it printed that it listens. With `log`, `sent()` gives the
+// bytes of each body sent so far, as [path, bytes] pairs.
+export async function startServer(folder = dist, { log = false, port = 0 } = {}) {
+  const child = spawn(process.execPath, [path.join(project, 'web', 'serve.mjs'), folder, String(port)], {
     stdio: ['ignore', 'pipe', 'inherit'],
     env: { ...process.env, RASTERLOT_SERVE_LOG: log ? '1' : '0' },
   });
