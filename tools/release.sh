@@ -57,7 +57,8 @@ build_deb() {
     rm -rf "$build/deb"
     (cd "$build" && cpack -G DEB -B "$PWD/deb" >/dev/null)
     arch=$(dpkg --print-architecture)
-    mv "$build/deb/rasterlot_${version}_$arch.deb" "$out/rasterlot_${version}_debian${number}_$arch.deb"
+    mv "$build/deb/rasterlot_${version}-1~deb${number}_$arch.deb" \
+        "$out/rasterlot_${version}_debian${number}_$arch.deb"
     rm -rf "$build/deb"
 }
 
