@@ -109,6 +109,7 @@ root=${RASTERLOT_RELEASE_ROOT:-${XDG_CACHE_HOME:-$HOME/.cache}/rasterlot/release
 RASTERLOT_DEBIAN13_ROOT=$root tools/debian13.sh \
     tools/release.sh deb build/release-out "$SOURCE_DATE_EPOCH"
 cp "$root"/rasterlot/build/release-out/rasterlot_"${version}"_debian13_*.deb "$out/"
+for deb in "$out"/*.deb; do tools/release/check_deb.sh "$deb" NEWS.md "$version"; done
 
 echo "== the Windows files"
 # A build of its own, from scratch.
