@@ -71,7 +71,8 @@ build_deb() {
     rm -rf "$build/deb"
     (cd "$build" && cpack -G DEB -B "$PWD/deb" >/dev/null)
     arch=$(dpkg --print-architecture)
-    mv "$build/deb/rasterlot_${version}_$arch.deb" "$out/rasterlot_${version}_debian${number}_$arch.deb"
+    mv "$build/deb/rasterlot_${version}-1~deb${number}_$arch.deb" \
+        "$out/rasterlot_${version}_debian${number}_$arch.deb"
     rm -rf "$build/deb"
 }
 
@@ -173,6 +174,7 @@ root=${RASTERLOT_RELEASE_ROOT:-${XDG_CACHE_HOME:-$HOME/.cache}/rasterlot/release
 RASTERLOT_DEBIAN13_ROOT=$root tools/debian13.sh \
     tools/release.sh deb build/release-out "$SOURCE_DATE_EPOCH"
 cp "$root"/rasterlot/build/release-out/rasterlot_"${version}"_debian13_*.deb "$out/"
+for deb in "$out"/*.deb; do tools/release/check_deb.sh "$deb" NEWS.md "$version"; done
 
 echo "== the apt repository"
 apt_signed=$(tools/release/apt_repository.sh "$out/apt" \

@@ -4,7 +4,8 @@
 # the program links and of the platform plugins that Qt loads at run time, and
 # recommends the one with Qt's Wayland plugin and the one with Qt's TIFF and
 # WebP readers.
-# Usage: deb_package.sh DEB_DIR EXPECTED_LIST VERSION
+# Usage: deb_package.sh DEB_DIR EXPECTED_LIST DEBIAN_VERSION
+# (DEBIAN_VERSION: the package's, e.g. 8.1.2007-1~deb12)
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 out=$1 expected=$2 version=$3
 need_tool dpkg-deb dpkg
