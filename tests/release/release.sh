@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The release as its users get it (tools/test.sh release): tools/release.sh
-# run in two fresh clones of the commit checked out, one after the other.
-# Both give the same bytes, file by file, and sha256sum -c takes their
+# run in two fresh clones of the commit checked out, one after the other, the
+# second with a Qt for Windows built in a fresh cache folder. Both give the
+# same bytes, file by file (windows_bytes.sh names the Windows files that
+# differ, and finds no build folder in them), and sha256sum -c takes their
 # SHA256SUMS. Each Debian package installs with apt on a fresh root of its
 # Debian release, answers --version there and keeps running under the
 # offscreen platform; the setup program installs silently under Wine, and the
@@ -23,12 +25,15 @@ need_tool python3 python3
 version=$(sed -n '/^project(Rasterlot/,/)/s/^ *VERSION \([0-9][0-9.]*\).*/\1/p' "$project/CMakeLists.txt")
 commit=$(git -C "$project" rev-parse HEAD)
 
-# Two clones, each released from scratch.
+# Two clones, each released from scratch; the second with a Qt for Windows
+# of its own, built in a fresh cache folder.
 for run in first second; do
     echo "== release, $run run"
     git clone -q --no-local "$project" "$scratch/$run" || fail "git clone failed"
     git -C "$scratch/$run" checkout -q --detach "$commit"
-    (cd "$scratch/$run" && tools/release.sh) >"$scratch/$run.log" 2>&1 || {
+    own_qt=()
+    [[ $run == first ]] || own_qt=(env -u RASTERLOT_WINDOWS_QT_SEED RASTERLOT_WINDOWS_CACHE="$scratch/qt-cache")
+    (cd "$scratch/$run" && "${own_qt[@]}" tools/release.sh) >"$scratch/$run.log" 2>&1 || {
         tail -n 60 "$scratch/$run.log" >&2
         fail "tools/release.sh failed in the $run clone"
     }
@@ -36,6 +41,8 @@ for run in first second; do
 done
 release=$scratch/first/dist/release/$version
 second=$scratch/second/dist/release/$version
+"$here/windows_bytes.sh" "$release" "$second" "$scratch" "$HOME" \
+    "${RASTERLOT_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/rasterlot/windows}"
 
 if ! diff -u --label first "$release/SHA256SUMS" --label second "$second/SHA256SUMS"; then
     fail "two releases of $commit differ in the files above"
