@@ -500,8 +500,8 @@ mkdir -p "${source[zlib]}/win32"
 echo "$zlib_rc" >"${source[zlib]}/win32/zlib1.rc"
 cmake_build zlib zlib "${windows[@]}" "${zlib_options[@]}"
 cmake_build png libpng1.6 "${windows[@]}" "${png_options[@]}"
-# Its version text names the day it was built ("build 20230208"): the day of
-# its source's time.
+# Its version text names the day it was built ("build 20230203" for
+# 2.1.5-2): the day of its source's time.
 cmake_build jpeg libjpeg-turbo "${windows[@]}" "${jpeg_options[@]}" \
     -DBUILD="$(date -u -d "@$(epoch libjpeg-turbo)" +%Y%m%d)"
 cmake_build freetype freetype "${windows[@]}" "${freetype_options[@]}"
