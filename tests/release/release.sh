@@ -7,7 +7,8 @@
 #   anew in a fresh cache folder: it gives the same bytes, file by file, the
 #   Windows programs and libraries among them and the apt repository (its
 #   signatures aside, which hold their time), and no shipped program names a
-#   folder of either build;
+#   folder of either build (windows_bytes.sh names the Windows files that
+#   differ);
 # - the third a version later (a commit that the test makes), from which apt
 #   upgrades the first's and the page updates.
 # sha256sum -c takes SHA256SUMS, gpg verifies its signature and the tag's in a
@@ -80,12 +81,16 @@ next=${version%.*}.$((${version##*.} + 1))
 release "first run" "$scratch/first"
 # Another folder, of another length, and a Qt for Windows of its own.
 release "second run" "$scratch/second/in/a/folder/of/another/length" \
-    RASTERLOT_WINDOWS_CACHE="$scratch/qt-cache-second"
+    -u RASTERLOT_WINDOWS_QT_SEED RASTERLOT_WINDOWS_CACHE="$scratch/qt-cache-second"
 release "a version later" "$scratch/next"
 release=$scratch/first/dist/release/$version
 second=$scratch/second/in/a/folder/of/another/length/dist/release/$version
 later=$scratch/next/dist/release/$next
 
+# First the Windows files one by one, which names any that differ and any
+# build folder in them.
+"$here/windows_bytes.sh" "$release" "$second" "$scratch" "$HOME" \
+    "${RASTERLOT_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/rasterlot/windows}"
 if ! diff -u --label first "$release/SHA256SUMS" --label second "$second/SHA256SUMS"; then
     fail "two releases of $commit differ in the files above"
 fi
@@ -125,7 +130,6 @@ fi
     fail "a new commit under $version was refused for another reason: $refused"
 echo "gpg: Good signature (SHA256SUMS, tag v$version); the notes name $commit; a new commit as $version is refused"
 
-"$here/windows_bytes.sh" "$release" "$second" "$scratch/first" "$scratch/second" "$scratch/qt-cache-second"
 
 bash "$project/tests/windows/third_party.sh" x86_64-w64-mingw32-objdump "$release/rasterlot-$version-windows-x64.zip" \
     "$release/rasterlot-$version-windows-x64-setup.exe" || fail "THIRD-PARTY.txt does not name the Windows files"

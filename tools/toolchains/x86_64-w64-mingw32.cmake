@@ -6,6 +6,9 @@ set(CMAKE_SYSTEM_PROCESSOR AMD64)
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
 set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
+# The same bytes wherever the libraries lie: mingw_link.sh says why.
+set(CMAKE_C_LINKER_LAUNCHER ${CMAKE_CURRENT_LIST_DIR}/mingw_link.sh)
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_CURRENT_LIST_DIR}/mingw_link.sh)
 
 # The Qt for Windows and the libraries built beside it live in prefixes named
 # by CMAKE_PREFIX_PATH; the toolchain's own headers and libraries under /usr.

@@ -24,11 +24,19 @@
 # MinGW-w64.
 #
 # The cache is $RASTERLOT_WINDOWS_CACHE, by default
-# ${XDG_CACHE_HOME:-~/.cache}/rasterlot/windows. A Qt there is named after the
-# source versions, the compiler, Debian's Qt tools and the build options; a
-# change of any of them (a security update of Debian's sources among them)
-# builds a new one and removes the old. Without network, the newest Qt built
-# before is used. Two runs at once take turns.
+# ${XDG_CACHE_HOME:-~/.cache}/rasterlot/windows. A Qt there is named
+# (qt-<version>-<key>) after the source versions, the compiler, Debian's Qt
+# tools, the build options and the toolchain with its linker launcher (by
+# their content, not by the checkout's path); a change of any of them (a
+# security update of Debian's sources among them) builds a new one and
+# removes the old. Without network, the newest Qt built before is used. Two
+# runs at once take turns.
+#
+# Its DLLs are the same bytes from any cache folder on any machine with the
+# same Debian packages: every project is built with its source package's date
+# as SOURCE_DATE_EPOCH and with the cache's folders mapped to fixed names
+# (both below), and the toolchain's linker launcher
+# (tools/toolchains/mingw_link.sh) keeps the order of the import tables.
 #
 # A seed spares the build: where $RASTERLOT_WINDOWS_QT_SEED names a folder
 # that holds <the cache folder's name>.tar.xz (made by this script, packed
@@ -48,6 +56,9 @@ cache=${RASTERLOT_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/rasterlot/windo
 toolchain=$project/tools/toolchains/x86_64-w64-mingw32.cmake
 jobs=${RASTERLOT_JOBS:-$(nproc)}
 mkdir -p "$cache"
+# Its physical path, as the compilers see it: the file prefix maps below take
+# it away.
+cache=$(cd "$cache" && pwd -P)
 
 log() { echo "tools/windows/qt.sh: $*" >&2; }
 
@@ -138,6 +149,22 @@ qt68_options=(-DQT_UNITY_BUILD=ON -DFEATURE_stack_clash_protection=OFF)
 imageformats_options=("${qt_link[@]}" -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DFEATURE_tiff=ON
     -DFEATURE_system_tiff=ON -DFEATURE_webp=ON -DFEATURE_system_webp=ON -DFEATURE_jasper=OFF
     -DFEATURE_mng=OFF -DFEATURE_icns=OFF -DFEATURE_tga=OFF -DFEATURE_wbmp=OFF)
+
+# The same DLLs from any cache folder on any machine, as Debian builds its
+# packages: each project is built with SOURCE_DATE_EPOCH, the time of its
+# source package's newest debian/changelog entry, which the compilers' dates,
+# CMake's time stamps (libjpeg-turbo's BUILD among them) and the linker's PE
+# and export table time stamps take (the source's version, in the key, names
+# it); and every compile sees the cache's folders under the fixed names below
+# (file prefix maps), so that no path of this machine reaches a DLL through
+# __FILE__. The maps of a project's source and build folder follow that of the
+# cache as a whole, as the last map that fits is the one the compiler takes.
+mapped_cache=/rasterlot-windows
+mapped_source=/usr/src # /<package>-<version>
+mapped_build=/build    # /<project>
+mapped_prefix=/qt
+reproducible="SOURCE_DATE_EPOCH=debian/changelog TZ=UTC LC_ALL=C.UTF-8 jpeg:-DBUILD=%Y%m%d
+-ffile-prefix-map: $mapped_cache $mapped_source/<package>-<version> $mapped_build/<project> $mapped_prefix"
 
 # Debian's zlib source leaves out win32/, whose version resource the DLL's
 # build wants; this short one stands in for it.
@@ -309,7 +336,9 @@ name_the_build() {
         echo "${imageformats_options[*]}"
         [[ -z $imageformats_fix ]] || echo "$imageformats_fix"
         echo "$zlib_rc"
+        echo "$reproducible"
         grep -v '^#' "$toolchain"
+        grep -v '^#' "$(dirname "$toolchain")/mingw_link.sh"
     } | sha256sum | cut -c1-12)
     prefix=$cache/qt-$qt_version-$key
     target=$prefix/windows
@@ -427,10 +456,15 @@ began=$SECONDS
 work=$cache/build
 mkdir -p "$work" "$prefix"
 
-# cmake_build NAME SOURCE ARGS...: configures, builds and installs one
-# project, unless a run that stopped later on did so already.
+# epoch PKG: the time of PKG's newest debian/changelog entry.
+epoch() {
+    dpkg-parsechangelog -l "${source[$1]}/debian/changelog" -S Timestamp
+}
+
+# cmake_build NAME PKG ARGS...: configures, builds and installs one project
+# from the source of PKG, unless a run that stopped later on did so already.
 cmake_build() {
-    local name=$1 source=$2
+    local name=$1 pkg=$2 tree=${source[$2]} maps
     shift 2
     if [[ -f $prefix/.built-$name ]]; then
         log "$name: built before"
@@ -439,11 +473,19 @@ cmake_build() {
     log "$name"
     local began=$SECONDS
     rm -rf "${work:?}/$name"
-    cmake -G Ninja -S "$source" -B "$work/$name" -Wno-dev "$@" >"$work/$name.log" 2>&1 || {
+    maps="-ffile-prefix-map=$cache=$mapped_cache"
+    maps+=" -ffile-prefix-map=$tree=$mapped_source/$pkg-${version[$pkg]#*:}"
+    maps+=" -ffile-prefix-map=$work/$name=$mapped_build/$name"
+    maps+=" -ffile-prefix-map=$prefix=$mapped_prefix"
+    # A compiler cache or flags of the caller would make other objects.
+    env -u CMAKE_C_COMPILER_LAUNCHER -u CMAKE_CXX_COMPILER_LAUNCHER -u LDFLAGS -u CPPFLAGS \
+        CFLAGS="$maps" CXXFLAGS="$maps" SOURCE_DATE_EPOCH="$(epoch "$pkg")" TZ=UTC LC_ALL=C.UTF-8 \
+        cmake -G Ninja -S "$tree" -B "$work/$name" -Wno-dev "$@" >"$work/$name.log" 2>&1 || {
         tail -n 40 "$work/$name.log" >&2
         return 1
     }
-    cmake --build "$work/$name" -j "$jobs" >>"$work/$name.log" 2>&1 || {
+    SOURCE_DATE_EPOCH=$(epoch "$pkg") TZ=UTC LC_ALL=C.UTF-8 \
+        cmake --build "$work/$name" -j "$jobs" >>"$work/$name.log" 2>&1 || {
         grep -B 2 -A 12 -m 5 -E 'error|FAILED' "$work/$name.log" >&2 || tail -n 40 "$work/$name.log" >&2
         return 1
     }
@@ -456,22 +498,25 @@ windows=("${windows_common[@]}" -DCMAKE_INSTALL_PREFIX="$target" -DCMAKE_PREFIX_
 
 mkdir -p "${source[zlib]}/win32"
 echo "$zlib_rc" >"${source[zlib]}/win32/zlib1.rc"
-cmake_build zlib "${source[zlib]}" "${windows[@]}" "${zlib_options[@]}"
-cmake_build png "${source[libpng1.6]}" "${windows[@]}" "${png_options[@]}"
-cmake_build jpeg "${source[libjpeg-turbo]}" "${windows[@]}" "${jpeg_options[@]}"
-cmake_build freetype "${source[freetype]}" "${windows[@]}" "${freetype_options[@]}"
-cmake_build harfbuzz "${source[harfbuzz]}" "${windows[@]}" "${harfbuzz_options[@]}"
-cmake_build pcre2 "${source[pcre2]}" "${windows[@]}" "${pcre2_options[@]}"
-cmake_build tiff "${source[tiff]}" "${windows[@]}" "${tiff_options[@]}"
+cmake_build zlib zlib "${windows[@]}" "${zlib_options[@]}"
+cmake_build png libpng1.6 "${windows[@]}" "${png_options[@]}"
+# Its version text names the day it was built ("build 20230203" for
+# 2.1.5-2): the day of its source's time.
+cmake_build jpeg libjpeg-turbo "${windows[@]}" "${jpeg_options[@]}" \
+    -DBUILD="$(date -u -d "@$(epoch libjpeg-turbo)" +%Y%m%d)"
+cmake_build freetype freetype "${windows[@]}" "${freetype_options[@]}"
+cmake_build harfbuzz harfbuzz "${windows[@]}" "${harfbuzz_options[@]}"
+cmake_build pcre2 pcre2 "${windows[@]}" "${pcre2_options[@]}"
+cmake_build tiff tiff "${windows[@]}" "${tiff_options[@]}"
 # Deflate-compressed TIFFs are common; libtiff would drop the codec silently.
 grep -q '^#define ZIP_SUPPORT 1' "$target/include/tiffconf.h" || {
     log "libtiff found no zlib"
     exit 1
 }
-cmake_build webp "${source[libwebp]}" "${windows[@]}" "${webp_options[@]}"
+cmake_build webp libwebp "${windows[@]}" "${webp_options[@]}"
 
 host_path=(-DQT_HOST_PATH="$host" -DQT_HOST_PATH_CMAKE_DIR="$host_cmake")
-cmake_build qt-windows "${source[qt6-base]}" "${windows[@]}" "${qt_common[@]}" "${host_path[@]}" \
+cmake_build qt-windows qt6-base "${windows[@]}" "${qt_common[@]}" "${host_path[@]}" \
     "${qt_windows_options[@]}" "${version_options[@]}"
 # libwebp's CMake package brings Threads::Threads into a sub-folder, where Qt
 # 6.4 fails to make it global; made global at the top, it is found there.
@@ -479,7 +524,7 @@ echo 'find_package(Threads REQUIRED)
 set_property(TARGET Threads::Threads PROPERTY IMPORTED_GLOBAL TRUE)' >"$work/threads.cmake"
 [[ -z $imageformats_fix ]] ||
     sed -i "$imageformats_fix" "${source[qt6-imageformats]}/src/plugins/imageformats/tiff/qtiffhandler.cpp"
-cmake_build qt-imageformats "${source[qt6-imageformats]}" "${windows[@]}" "${host_path[@]}" \
+cmake_build qt-imageformats qt6-imageformats "${windows[@]}" "${host_path[@]}" \
     -DCMAKE_PROJECT_INCLUDE="$work/threads.cmake" "${imageformats_options[@]}"
 
 finish
