@@ -42,16 +42,7 @@ uri_path=${uri_path#*/}
 # The repositories, one after the other, under the same address.
 mkdir "$scratch/site"
 ln -s "$old/apt" "$scratch/site/$uri_path"
-python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$scratch/site" >"$scratch/server.log" 2>&1 &
-server=$!
-port=
-for _ in $(seq 1 200); do
-    port=$(sed -n 's/^Serving HTTP on [^ ]* port \([0-9]*\).*/\1/p' "$scratch/server.log")
-    [[ -z $port ]] || break
-    kill -0 "$server" 2>/dev/null || { cat "$scratch/server.log" >&2; fail "the static server ended"; }
-    sleep 0.1
-done
-[[ -n $port ]] || fail "the static server named no port within 20 s"
+serve_folder "$scratch/site"
 
 mirror=$(debian_archive Debian)
 [[ -n $mirror ]] || fail "found no Debian archive in apt's sources"

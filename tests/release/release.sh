@@ -180,18 +180,7 @@ stop_wine
 echo "== the web zip, served by a plain static server"
 mkdir "$scratch/web"
 (cd "$scratch/web" && cmake -E tar xf "$release/rasterlot-$version-web.zip") || fail "the web zip does not unpack"
-: >"$scratch/server.log"
-python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$scratch/web/rasterlot-$version-web" \
-    >"$scratch/server.log" 2>&1 &
-server=$!
-port=
-for _ in $(seq 1 200); do
-    port=$(sed -n 's/^Serving HTTP on [^ ]* port \([0-9]*\).*/\1/p' "$scratch/server.log")
-    [[ -z $port ]] || break
-    kill -0 "$server" 2>/dev/null || { cat "$scratch/server.log" >&2; fail "the static server ended"; }
-    sleep 0.1
-done
-[[ -n $port ]] || fail "the static server named no port within 20 s"
+serve_folder "$scratch/web/rasterlot-$version-web"
 node "$here/web_start.mjs" "http://127.0.0.1:$port/" || fail "the web app from the zip failed in Chromium"
 
 "$here/hosting.sh" "$release/rasterlot-$version-web.zip" || fail "the web zip's nginx example failed"

@@ -113,3 +113,20 @@ install_into() {
 list_tree() {
     (cd "$1" && find . \( -type f -o -type l \) -printf '%P\n' | LC_ALL=C sort)
 }
+
+# serve_folder FOLDER: FOLDER served over HTTP on 127.0.0.1 by Python's static
+# server, in the background until the session ends; sets server (its process)
+# and port, once the server has said it listens.
+serve_folder() {
+    : >"$scratch/server.log"
+    python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$1" >"$scratch/server.log" 2>&1 &
+    server=$!
+    port=
+    for _ in $(seq 1 200); do
+        port=$(sed -n 's/^Serving HTTP on [^ ]* port \([0-9]*\).*/\1/p' "$scratch/server.log")
+        [[ -z $port ]] || return 0
+        kill -0 "$server" 2>/dev/null || { cat "$scratch/server.log" >&2; fail "the static server ended"; }
+        sleep 0.1
+    done
+    fail "the static server named no port within 20 s"
+}
