@@ -6,8 +6,12 @@
 # libjpeg-62.dll, Qt6Core.dll libpcre2-16.dll), not the copies in its own
 # source; licenses/THIRD-PARTY.txt names exactly the DLLs there are, each
 # under a Debian source package with its version, and every licence text it
-# names is there, in the folder of that package. The zip has its LIESMICH.txt
-# as Notepad shows it right: UTF-8 with a byte order mark, CRLF.
+# names is there, in the folder of that package. The setup program's list
+# names NSIS too, whose code is in the setup program, its uninstaller and the
+# files they unpack as they run, and is the zip's list with that one part
+# added; the folder's and the zip's, which hold no NSIS, do not name it. The
+# zip has its LIESMICH.txt as Notepad shows it right: UTF-8 with a byte order
+# mark, CRLF.
 # Usage: third_party.sh OBJDUMP FOLDER|ZIP|SETUP.exe...
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/lib/session.sh"
 [[ $# -ge 2 ]] || fail "usage: third_party.sh OBJDUMP FOLDER|ZIP|SETUP.exe..."
@@ -19,9 +23,11 @@ imports() {
     "$objdump" -p "$1" | sed -n 's/^\tDLL Name: //p' | tr '[:upper:]' '[:lower:]'
 }
 
-# check_folder DIR WHAT: the checks above on the folder DIR, which WHAT names.
+# check_folder DIR WHAT [NSIS]: the checks above on the folder DIR, which WHAT
+# names; NSIS, for a setup program, a file of NSIS's parts in it as
+# THIRD-PARTY.txt names them ("Program: NAME", "Temp: NAME"), which DIR lacks.
 check_folder() {
-    local folder=$1 what=$2 notice=$1/licenses/THIRD-PARTY.txt dll wanted pkg text
+    local folder=$1 what=$2 nsis=${3:-} notice=$1/licenses/THIRD-PARTY.txt dll wanted pkg text
     [[ -f $notice ]] || fail "$what holds no licenses/THIRD-PARTY.txt"
 
     while read -r dll wanted; do
@@ -66,6 +72,22 @@ LIST
     done
     grep -q '^GCC RUNTIME LIBRARY EXCEPTION$' "$folder/licenses/gcc-mingw-w64/GCC-exception-3.1" ||
         fail "$what: licenses/gcc-mingw-w64/GCC-exception-3.1 holds no GCC Runtime Library Exception"
+
+    # NSIS where it is shipped, with each of its parts, and nowhere else.
+    sed -n 's/^  \(Program\|Temp\): *\(.*\)$/\1: \2/p' "$notice" | LC_ALL=C sort >"$scratch/nsis.named"
+    if [[ -n $nsis ]]; then
+        grep -qx nsis "$scratch/named" || fail "$what: THIRD-PARTY.txt names no nsis, whose code is in the setup program"
+        if ! diff -u --label "NSIS's parts in $what" <(LC_ALL=C sort "$nsis") \
+            --label "NSIS's parts named in THIRD-PARTY.txt" "$scratch/nsis.named" >"$scratch/diff"; then
+            cat "$scratch/diff" >&2
+            fail "$what: THIRD-PARTY.txt does not name exactly NSIS's parts there are"
+        fi
+        grep -qx 'License: Zlib' "$folder/licenses/nsis/copyright" ||
+            fail "$what: licenses/nsis/copyright holds no zlib licence"
+        echo "$what: THIRD-PARTY.txt names NSIS's $(wc -l <"$nsis") parts: $(sed 's/^[^ ]* //' "$nsis" | tr '\n' ' ')"
+    elif grep -qx nsis "$scratch/named" || [[ -s $scratch/nsis.named ]]; then
+        fail "$what holds no NSIS, but THIRD-PARTY.txt names it: $(grep -e '^  Source:  nsis ' -e '^  Program:' -e '^  Temp:' "$notice" | tr '\n' ' ')"
+    fi
     echo "$what: THIRD-PARTY.txt names its $(grep -c '^  DLL:' "$notice") DLLs under" \
         "$(wc -l <"$scratch/named") source packages, and their $(grep -c '^  Text:' "$notice") licence texts are there"
 }
@@ -79,6 +101,7 @@ for given in "$@"; do
         mkdir "$unpacked"
         (cd "$unpacked" && cmake -E tar xf "$given") || fail "cmake -E tar cannot unpack $given"
         check_folder "$unpacked/Rasterlot" "$(basename "$given")"
+        cp "$unpacked/Rasterlot/licenses/THIRD-PARTY.txt" "$scratch/zip-notice"
         readme=$unpacked/Rasterlot/LIESMICH.txt
         [[ -f $readme ]] || fail "$(basename "$given") holds no Rasterlot/LIESMICH.txt"
         [[ $(head -c 3 "$readme" | od -An -tx1 | tr -d ' ') == efbbbf ]] ||
@@ -99,10 +122,26 @@ for given in "$@"; do
             cat "$scratch/7z.log" >&2
             fail "7zz cannot unpack $given"
         }
-        # What the setup program brings for itself: NSIS's plugins, which it
-        # unpacks into a temporary folder, and its uninstaller.
-        rm -rf "$unpacked/\$PLUGINSDIR" "$unpacked/Deinstallieren.exe"
-        check_folder "$unpacked" "$(basename "$given")"
+        # What the setup program brings for itself: itself, its uninstaller,
+        # and NSIS's plugins, which both unpack into a temporary folder.
+        uninstaller=$unpacked/Deinstallieren.exe
+        [[ -f $uninstaller ]] || fail "$(basename "$given") writes no Deinstallieren.exe"
+        {
+            printf 'Program: %s\n' "$(basename "$given")" Deinstallieren.exe
+            {
+                find "$unpacked/\$PLUGINSDIR" -type f -printf '%P\n'
+                # shellcheck disable=SC2016 # NSIS's $PLUGINSDIR
+                7zz l -ba -slt "$uninstaller" | sed -n 's|^Path = \$PLUGINSDIR/||p'
+            } | LC_ALL=C sort -u | sed 's/^/Temp: /'
+        } >"$scratch/nsis.parts"
+        grep -q '^Temp: ' "$scratch/nsis.parts" || fail "$(basename "$given") unpacks no plugin of NSIS"
+        rm -rf "$unpacked/\$PLUGINSDIR" "$uninstaller"
+        check_folder "$unpacked" "$(basename "$given")" "$scratch/nsis.parts"
+        # The zip's list, and NSIS's part after it.
+        if [[ -f $scratch/zip-notice ]]; then
+            cmp -s -n "$(stat -c %s "$scratch/zip-notice")" "$scratch/zip-notice" "$unpacked/licenses/THIRD-PARTY.txt" ||
+                fail "$(basename "$given")'s THIRD-PARTY.txt does not begin with the zip's"
+        fi
         ;;
     *)
         [[ -d $given ]] || fail "no folder, zip or setup program $given"
