@@ -34,7 +34,9 @@ cmake --preset windows -B "$build" >/dev/null
 cmake --build "$build" --target rasterlot_folder
 folder=$dist/windows/Rasterlot
 rm -rf "$folder"
-cmake --install "$build" --prefix "$folder" >/dev/null
+# The prefix by its full path: the install's scripts would take a relative
+# one from another folder than this.
+cmake --install "$build" --prefix "$(realpath -m "$folder")" >/dev/null
 echo "$folder"
 setting() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
 tools/windows/package.sh "$folder" "$(setting CMAKE_PROJECT_VERSION)" "$dist" \

@@ -81,6 +81,11 @@ endfunction()
 
 # Each DLL of the folder to the first component that claims it.
 file(GLOB_RECURSE shipped LIST_DIRECTORIES false RELATIVE ${folder} ${folder}/*.dll ${folder}/*.DLL)
+# A folder not found (a relative prefix is not taken from where the install
+# runs) would give a list that names nothing.
+if(NOT shipped)
+  message(FATAL_ERROR "found no DLL in ${folder}: the folder needs its full path")
+endif()
 list(SORT shipped)
 foreach(dll IN LISTS shipped)
   set(owner)
