@@ -51,7 +51,10 @@ change_not_committed() { echo more >>"$scratch/repo/NEWS.md"; }
 key() {
     gpg --batch --list-secret-keys "$1@example.org" >/dev/null 2>&1 ||
         gpg --batch --pinentry-mode loopback --passphrase '' --quick-generate-key "$1 <$1@example.org>" \
-            ed25519 sign never 2>/dev/null
+            ed25519 sign never 2>"$scratch/gpg.log" || {
+        cat "$scratch/gpg.log" >&2
+        fail "gpg made no throwaway key (is gpg-agent there?)"
+    }
 }
 release_key_file() {
     gpg --batch --armor --export "$1@example.org" >"$scratch/repo/packaging/release-key.asc"
