@@ -79,6 +79,18 @@ fi
 
 sudo=()
 [[ $(id -u) -eq 0 ]] || sudo=(sudo)
+# A package of another architecture ("qt6-base-dev:arm64", for the arm64
+# step's cross build) needs that architecture in dpkg's list (Debian's
+# multiarch); apt then fetches its package lists too.
+for pkg in "${missing[@]}"; do
+    [[ $pkg == *:* ]] || continue
+    arch=${pkg##*:}
+    if [[ $arch != "$(dpkg --print-architecture)" ]] &&
+        ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+        echo "Adding the architecture $arch to dpkg (multiarch)"
+        "${sudo[@]}" dpkg --add-architecture "$arch"
+    fi
+done
 echo "Installing: ${missing[*]}"
 "${sudo[@]}" apt-get update -qq
 DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -2,7 +2,8 @@
 # Builds everything with warnings as errors and runs every test, then does the
 # same in the AddressSanitizer + UndefinedBehaviorSanitizer build, then runs the
 # fuzz targets of the core (clang, libFuzzer) for their bounded time, then
-# cross-builds the core and its tests for arm64 and runs them under qemu-aarch64,
+# cross-builds the program and its tests for arm64 and runs them under
+# qemu-aarch64, the window's on a virtual X server,
 # then cross-builds the program and its tests for Windows and runs them under
 # Wine (building Qt for Windows first, once: tools/windows/qt.sh), and last
 # checks the style and lints the sources (tools/lint.sh). The web step builds
@@ -116,7 +117,7 @@ for step in "${steps[@]}"; do
         # counts it. A fault of the program fails both times.
         # Copies of the Wine prefix left by a run that was killed.
         rm -rf build/windows/wine.copies
-        tools/windows/with_x.sh ctest --preset windows -j "$jobs" --repeat until-pass:2 || status=$?
+        tools/with_x.sh ctest --preset windows -j "$jobs" --repeat until-pass:2 || status=$?
         WINEPREFIX=$PWD/build/windows/wine wineserver --kill 2>/dev/null || true
         [[ $status -eq 0 ]] || exit "$status"
         step_done "$step" "$began"
@@ -136,6 +137,13 @@ for step in "${steps[@]}"; do
         ctest --preset web -j "$jobs"
         ctest --preset webjs -j "$jobs"
         node --test tests/web/*.test.mjs
+        step_done "$step" "$began"
+        continue
+    fi
+    if [[ $step == arm64 ]]; then
+        cmake --preset arm64 >/dev/null
+        cmake --build --preset arm64 -j "$jobs"
+        tools/with_x.sh ctest --preset arm64 -j "$jobs"
         step_done "$step" "$began"
         continue
     fi

@@ -21,8 +21,8 @@
 #
 # This is the one Windows command; tools/windows/ holds its steps and what the
 # Windows tests use: qt.sh (the Qt for Windows), package.sh (the setup program
-# and the zip), with_x.sh and wine.sh (a virtual display and Wine for the
-# tests), screenshot.sh (the README's picture of the Windows program).
+# and the zip), wine.sh (Wine for the tests, which run on tools/with_x.sh's
+# virtual display), screenshot.sh (the README's picture of the Windows program).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 tools/deps.sh windows

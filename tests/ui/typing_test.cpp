@@ -177,13 +177,20 @@ TEST_F(LocaleFlowTest, BackspaceOverTheWholeSelectedTextStillClearsAndReports) {
     EXPECT_EQ(form->Model.MmKurz, 70);
 }
 
-// Left leaves a selection one character left of the caret, as QLineEdit does.
-TEST_F(LocaleFlowTest, LeftThenADigitGoesInBeforeTheTypedDigit) {
+// Left with the added tail selected ("12[.0]") leaves the selection as the
+// system's edit fields do. Windows' (and Qt's offscreen platform, which keeps
+// Windows' keys) put the caret one character left of where it stood; on X11
+// and Wayland, as in GTK and in browsers, the selection ends at its start and
+// the caret stays behind the typed digits.
+TEST_F(LocaleFlowTest, LeftLeavesTheTailAsTheSystemsFieldsDo) {
+    const QString platform = QGuiApplication::platformName();
+    const bool windowsKeys = platform == "windows" || platform == "offscreen";
     TypeOver(*form->EditMMKurz, "12");
     Press(Qt::Key_Left);
     Type("5");
-    EXPECT_EQ(form->EditMMKurz->Text(), Marked("152.0"));
-    EXPECT_EQ(form->Model.MmKurz, 1520);
+    EXPECT_EQ(form->EditMMKurz->Text(), Marked(windowsKeys ? "152.0" : "125.0"))
+        << platform.toStdString();
+    EXPECT_EQ(form->Model.MmKurz, windowsKeys ? 1520 : 1250);
 }
 
 TEST_F(LocaleFlowTest, PastedCentimetresAreTakenWhole) {
