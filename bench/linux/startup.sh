@@ -3,16 +3,25 @@
 # window is mapped, the program against a baseline, started by turns in one
 # run (which goes first alternates), so the ratio holds whatever the machine
 # is doing. Prints each program's median and the median of the pairs' ratios.
-#   bench/linux/startup.sh PROGRAM BASELINE [PAIRS]
+#   bench/linux/startup.sh [--under EMULATOR] PROGRAM BASELINE [PAIRS]
 # PROGRAM is build/<preset>/app/rasterlot, BASELINE
 # build/<preset>/bench/linux/bare_window (a bare Qt window) or text_window
 # (the same with one label, so with Qt's fonts and accessibility set up);
-# PAIRS defaults to 21.
+# PAIRS defaults to 21. --under starts both through an emulator, the arm64
+# build's through qemu-aarch64:
+#   bench/linux/startup.sh --under qemu-aarch64 build/arm64/app/rasterlot \
+#       build/arm64/bench/linux/text_window
+# Under emulation the times are the emulator's; only the ratio tells.
 #
 # xev reports each window mapped on the screen as it happens, so the time
 # comes from the event, not from how often the script looks; the script itself
 # starts no process while a program starts but the program.
 set -euo pipefail
+under=()
+if [[ ${1:-} == --under ]]; then
+    under=("$2")
+    shift 2
+fi
 program=$(realpath "$1") baseline=$(realpath "$2") pairs=${3:-21}
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 source tools/lib/session.sh
@@ -40,7 +49,7 @@ once() {
     mapfile -t times <"$maps"
     count=${#times[@]}
     began=${EPOCHREALTIME/./}
-    "$1" >/dev/null 2>&1 &
+    "${under[@]}" "$1" >/dev/null 2>&1 &
     pid=$!
     for ((i = 0; i < 3000; ++i)); do
         mapfile -t times <"$maps"
@@ -58,7 +67,7 @@ median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 # Warm the file cache: the first start of each is not counted. It also waits
 # for xev, which may not listen yet when the first program maps its window.
 for _ in $(seq 1 100); do
-    "$baseline" >/dev/null 2>&1 &
+    "${under[@]}" "$baseline" >/dev/null 2>&1 &
     pid=$!
     for _ in $(seq 1 100); do
         [[ ! -s $maps ]] || break
