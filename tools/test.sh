@@ -143,7 +143,7 @@ for step in "${steps[@]}"; do
     if [[ $step == arm64 ]]; then
         cmake --preset arm64 >/dev/null
         cmake --build --preset arm64 -j "$jobs"
-        tools/with_x.sh ctest --preset arm64 -j "$jobs"
+        ctest --preset arm64 -j "$jobs"
         step_done "$step" "$began"
         continue
     fi
