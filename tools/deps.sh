@@ -56,6 +56,18 @@ debian_name() {
     esac
 }
 
+# installed PACKAGE: whether dpkg has it installed for this machine's
+# architecture (or for all), or for the one that "name:arch" names. With
+# multiarch, dpkg answers for each architecture a name is installed for.
+native=$(dpkg --print-architecture)
+installed() {
+    local want=$native
+    [[ $1 != *:* ]] || want=${1##*:}
+    dpkg-query -W -f='${Status} ${Architecture}\n' "$1" 2>/dev/null |
+        awk -v want="$want" '$1 == "install" && $2 == "ok" && $3 == "installed" &&
+            ($4 == want || $4 == "all") { found = 1 } END { exit !found }'
+}
+
 missing=()
 while read -r pkg; do
     [[ -z "$pkg" || "$pkg" == \#* ]] && continue
@@ -67,8 +79,7 @@ while read -r pkg; do
         pkg=${pkg%%|*}
     fi
     pkg=$(debian_name "$pkg")
-    status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
-    [[ "$status" == "install ok installed" ]] || missing+=("$pkg")
+    installed "$pkg" || missing+=("$pkg")
 done < <(cat "${lists[@]}" | sort -u)
 
 [[ ${#missing[@]} -eq 0 ]] && exit 0
@@ -85,7 +96,7 @@ sudo=()
 for pkg in "${missing[@]}"; do
     [[ $pkg == *:* ]] || continue
     arch=${pkg##*:}
-    if [[ $arch != "$(dpkg --print-architecture)" ]] &&
+    if [[ $arch != "$native" ]] &&
         ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
         echo "Adding the architecture $arch to dpkg (multiarch)"
         "${sudo[@]}" dpkg --add-architecture "$arch"

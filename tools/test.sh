@@ -94,6 +94,23 @@ web_test_modules() {
     (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 }
 
+# Qt's image-format plugins for arm64 (TIFF, WebP) for the arm64 build's
+# picture tests: their package cannot be installed beside the machine's own,
+# which is not multiarch, so it is unpacked into the build folder, where the
+# arm64 test preset's QT_PLUGIN_PATH finds it. Once for each version.
+arm64_image_plugins() {
+    local dir=build/arm64/image-plugins package=qt6-image-formats-plugins:arm64 version
+    version=$(apt-cache policy "$package" | awk '$1 == "Candidate:" { print $2 }')
+    [[ -n $version && $version != "(none)" ]] ||
+        { echo "tools/test.sh: apt knows no $package (tools/deps.sh arm64)" >&2 && exit 1; }
+    [[ $(cat "$dir/version" 2>/dev/null) != "$version" ]] || return 0
+    rm -rf "$dir"
+    mkdir -p "$dir/deb"
+    (cd "$dir/deb" && apt-get download -qq "$package=$version")
+    dpkg-deb -x "$dir"/deb/*.deb "$dir"
+    echo "$version" >"$dir/version"
+}
+
 for step in "${steps[@]}"; do
     echo "== $step"
     began=$SECONDS
@@ -141,6 +158,7 @@ for step in "${steps[@]}"; do
         continue
     fi
     if [[ $step == arm64 ]]; then
+        arm64_image_plugins
         cmake --preset arm64 >/dev/null
         cmake --build --preset arm64 -j "$jobs"
         ctest --preset arm64 -j "$jobs"
