@@ -9,6 +9,9 @@
 #   tools/deps.sh web      building the web page (tools/packages-web.txt)
 #   tools/deps.sh release  a release's Debian package, its Debian 13 root and
 #                          signature (run and tools/packages-release.txt)
+#   tools/deps.sh release-arm64
+#                          its arm64 package, cross-built, beyond release
+#                          (tools/packages-release-arm64.txt)
 #   tools/deps.sh webtest  the web page's tests (web and tools/packages-webtest.txt)
 #   tools/deps.sh fuzz|arm64|wine|lint
 #                          what that step of tools/test.sh needs beyond the
@@ -26,14 +29,14 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 lists=()
 for task in "$@"; do
     case $task in
-    run | windows | web | fuzz | arm64 | wine | lint) lists+=("$here/packages-$task.txt") ;;
+    run | windows | web | fuzz | arm64 | release-arm64 | wine | lint) lists+=("$here/packages-$task.txt") ;;
     webtest) lists+=("$here/packages-web.txt" "$here/packages-webtest.txt") ;;
     quick) lists+=("$here/packages-run.txt" "$here/packages-quick.txt") ;;
     test) lists+=("$here/packages-run.txt" "$here/packages-quick.txt" "$here/packages-test.txt") ;;
     release) lists+=("$here/packages-run.txt" "$here/packages-release.txt") ;;
     all) lists+=("$here"/packages-*.txt) ;;
     *)
-        echo "usage: tools/deps.sh [run|windows|quick|test|web|webtest|release|fuzz|arm64|wine|lint|all]..." >&2
+        echo "usage: tools/deps.sh [run|windows|quick|test|web|webtest|release|release-arm64|fuzz|arm64|wine|lint|all]..." >&2
         exit 2
         ;;
     esac
@@ -56,6 +59,7 @@ debian_name() {
     esac
 }
 
+native=$(dpkg --print-architecture)
 missing=()
 while read -r pkg; do
     [[ -z "$pkg" || "$pkg" == \#* ]] && continue
@@ -67,8 +71,12 @@ while read -r pkg; do
         pkg=${pkg%%|*}
     fi
     pkg=$(debian_name "$pkg")
-    status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
-    [[ "$status" == "install ok installed" ]] || missing+=("$pkg")
+    # A name without an architecture is the machine's (or "all"); with the
+    # arm64 one installed beside it (multiarch), dpkg lists both.
+    want=$native
+    [[ $pkg != *:* ]] || want=${pkg##*:}
+    dpkg-query -W -f='${Architecture} ${Status}\n' "$pkg" 2>/dev/null |
+        grep -qE "^($want|all) install ok installed\$" || missing+=("$pkg")
 done < <(cat "${lists[@]}" | sort -u)
 
 [[ ${#missing[@]} -eq 0 ]] && exit 0
