@@ -9,11 +9,14 @@
 #   tools/deps.sh web      building the web page (tools/packages-web.txt)
 #   tools/deps.sh release  a release's Debian package, its Debian 13 root and
 #                          signature (run and tools/packages-release.txt)
+#   tools/deps.sh release-arm64
+#                          its arm64 package, cross-built, beyond release
+#                          (tools/packages-release-arm64.txt)
 #   tools/deps.sh webtest  the web page's tests (web and tools/packages-webtest.txt)
 #   tools/deps.sh fuzz|arm64|wine|lint
 #                          what that step of tools/test.sh needs beyond the
 #                          others (tools/packages-<task>.txt; wine: the
-#                          Windows tests)
+#                          Windows tests; arm64 with release-arm64's list)
 #   tools/deps.sh all      all of them; the same without a word
 # Several tasks may be named at once. Works on Debian 12 and 13. Quick when
 # everything is there: it asks dpkg only. With RASTERLOT_NO_INSTALL=1 it
@@ -26,14 +29,14 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 lists=()
 for task in "$@"; do
     case $task in
-    run | windows | web | fuzz | arm64 | wine | lint) lists+=("$here/packages-$task.txt") ;;
+    run | windows | web | fuzz | arm64 | release-arm64 | wine | lint) lists+=("$here/packages-$task.txt") ;;
     webtest) lists+=("$here/packages-web.txt" "$here/packages-webtest.txt") ;;
     quick) lists+=("$here/packages-run.txt" "$here/packages-quick.txt") ;;
     test) lists+=("$here/packages-run.txt" "$here/packages-quick.txt" "$here/packages-test.txt") ;;
     release) lists+=("$here/packages-run.txt" "$here/packages-release.txt") ;;
     all) lists+=("$here"/packages-*.txt) ;;
     *)
-        echo "usage: tools/deps.sh [run|windows|quick|test|web|webtest|release|fuzz|arm64|wine|lint|all]..." >&2
+        echo "usage: tools/deps.sh [run|windows|quick|test|web|webtest|release|release-arm64|fuzz|arm64|wine|lint|all]..." >&2
         exit 2
         ;;
     esac

@@ -5,6 +5,9 @@
 #   rasterlot_<version>_debian12_amd64.deb   the Debian package for Debian 12
 #   rasterlot_<version>_debian13_amd64.deb   the one for Debian 13, built in a
 #                                            Debian 13 root (tools/debian13.sh)
+#   rasterlot_<version>_debian12_arm64.deb,  the same two for arm64 (Raspberry
+#   rasterlot_<version>_debian13_arm64.deb   Pi OS, ARM laptops), cross-built
+#                                            beside them (preset release-arm64)
 #   rasterlot-<version>-windows-x64-setup.exe, rasterlot-<version>-windows-x64.zip
 #                                            the Windows files (tools/windows.sh)
 #   rasterlot-<version>-web.zip              the web app as one folder for a
@@ -12,8 +15,9 @@
 #   rasterlot-<version>.tar.xz               the source: git archive of the tag
 #   rasterlot-<version>-notes.md             this version's section of NEWS.md,
 #                                            with the commit it was made from
-#   apt/                                     the apt repository of both Debian
-#                                            packages (tools/release/apt_repository.sh)
+#   apt/                                     the apt repository of the Debian
+#                                            packages, both architectures in each
+#                                            suite (tools/release/apt_repository.sh)
 #   SHA256SUMS                               the checksums of the files above
 #                                            (apt checks its repository itself)
 #   SHA256SUMS.asc                           its signature, where a key is given
@@ -40,8 +44,9 @@
 # The Debian 13 root is kept in ${XDG_CACHE_HOME:-~/.cache}/rasterlot/release-debian13
 # (or RASTERLOT_RELEASE_ROOT), so that later releases need not make it again.
 #
-# Inside the root it runs itself as `tools/release.sh deb OUTDIR EPOCH`: the
-# Debian package of this machine's release into OUTDIR, built with the time
+# Inside the root it runs itself as `tools/release.sh deb OUTDIR EPOCH ARCH...`:
+# the Debian packages of this machine's release for each architecture named
+# (amd64, this machine's; arm64, cross-built) into OUTDIR, built with the time
 # EPOCH.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -58,19 +63,32 @@ die() {
 version=$(project_version .)
 [[ -n $version ]] || die "found no VERSION in the project() of CMakeLists.txt"
 
-# build_deb OUTDIR: the Debian package of this machine's release, built from
-# scratch, into OUTDIR as rasterlot_<version>_debian<N>_<arch>.deb.
+# build_deb OUTDIR ARCH: the Debian package of this machine's release for the
+# architecture ARCH, built from scratch, into OUTDIR as
+# rasterlot_<version>_debian<N>_<ARCH>.deb. An architecture other than the
+# machine's is cross-built against its Qt from Debian's multiarch packages,
+# with the machine's own Qt tools (tools/deps.sh release-arm64).
 build_deb() {
-    local out=$1 build=build/release number arch
-    tools/deps.sh release
+    local out=$1 arch=$2 preset number
+    case $arch in
+    "$(dpkg --print-architecture)")
+        preset=release
+        tools/deps.sh release
+        ;;
+    arm64)
+        preset=release-arm64
+        tools/deps.sh release release-arm64
+        ;;
+    *) die "no release build for the architecture $arch" ;;
+    esac
+    local build=build/$preset
     number=$(. /etc/os-release && echo "$VERSION_ID")
     rm -rf "$build"
-    cmake --preset release >/dev/null
-    cmake --build --preset release
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset"
     mkdir -p "$out"
     rm -rf "$build/deb"
     (cd "$build" && cpack -G DEB -B "$PWD/deb" >/dev/null)
-    arch=$(dpkg --print-architecture)
     mv "$build/deb/rasterlot_${version}-1~deb${number}_$arch.deb" \
         "$out/rasterlot_${version}_debian${number}_$arch.deb"
     rm -rf "$build/deb"
@@ -121,9 +139,11 @@ $changes"
 }
 
 if [[ ${1:-} == deb ]]; then
-    [[ $# -eq 3 ]] || die "usage: tools/release.sh deb OUTDIR EPOCH"
+    [[ $# -ge 4 ]] || die "usage: tools/release.sh deb OUTDIR EPOCH ARCH..."
     export SOURCE_DATE_EPOCH=$3
-    build_deb "$2"
+    # Made anew: a package of an earlier run must not pass for one of this.
+    rm -rf "$2"
+    for arch in "${@:4}"; do build_deb "$2" "$arch"; done
     exit 0
 fi
 if [[ ${1:-} == check && $# -eq 1 ]]; then
@@ -156,8 +176,12 @@ if [[ -n $signing ]]; then
 else
     signature="This release is unsigned: SHA256SUMS has no signature."
 fi
-printf '# Rasterlot %s\n\nReleased on %s, made from commit %s (tag v%s).\n%s\n\n%s\n' \
-    "$version" "$news_date" "$commit" "$version" "$signature" \
+debs="\`rasterlot_${version}_debian12_amd64.deb\` and \`rasterlot_${version}_debian13_amd64.deb\`"
+debs+=" for PCs (amd64), \`rasterlot_${version}_debian12_arm64.deb\` and"
+debs+=" \`rasterlot_${version}_debian13_arm64.deb\` for arm64 (Raspberry Pi OS 64-bit, ARM"
+debs+=" laptops and Chromebooks; tested under emulation, qemu-aarch64)"
+printf '# Rasterlot %s\n\nReleased on %s, made from commit %s (tag v%s).\n%s\n\nThe Debian packages, for Debian 12 and 13: %s.\n\n%s\n' \
+    "$version" "$news_date" "$commit" "$version" "$signature" "$debs" \
     "$(sed '1d' <<<"$notes" | sed '/./,$!d')" >"$out/rasterlot-$version-notes.md"
 
 echo "== the source"
@@ -166,19 +190,26 @@ echo "== the source"
 git archive --format=tar --prefix="rasterlot-$version/" "$commit" |
     xz -9 --threads=1 >"$out/rasterlot-$version.tar.xz"
 
-echo "== the Debian 12 package"
-build_deb "$out"
+echo "== the Debian 12 packages (amd64, arm64)"
+for arch in amd64 arm64; do build_deb "$out" "$arch"; done
 
-echo "== the Debian 13 package (in a Debian 13 root)"
+echo "== the Debian 13 packages (amd64, arm64; in a Debian 13 root)"
 root=${RASTERLOT_RELEASE_ROOT:-${XDG_CACHE_HOME:-$HOME/.cache}/rasterlot/release-debian13}
 RASTERLOT_DEBIAN13_ROOT=$root tools/debian13.sh \
-    tools/release.sh deb build/release-out "$SOURCE_DATE_EPOCH"
-cp "$root"/rasterlot/build/release-out/rasterlot_"${version}"_debian13_*.deb "$out/"
+    tools/release.sh deb build/release-out "$SOURCE_DATE_EPOCH" amd64 arm64
+for arch in amd64 arm64; do
+    cp "$root/rasterlot/build/release-out/rasterlot_${version}_debian13_$arch.deb" "$out/"
+done
 for deb in "$out"/*.deb; do tools/release/check_deb.sh "$deb" NEWS.md "$version"; done
 
 echo "== the apt repository"
-apt_signed=$(tools/release/apt_repository.sh "$out/apt" \
-    bookworm "$out"/rasterlot_"$version"_debian12_*.deb trixie "$out"/rasterlot_"$version"_debian13_*.deb)
+apt_args=()
+for pair in 12:bookworm 13:trixie; do
+    for arch in amd64 arm64; do
+        apt_args+=("${pair#*:}" "$out/rasterlot_${version}_debian${pair%%:*}_$arch.deb")
+    done
+done
+apt_signed=$(tools/release/apt_repository.sh "$out/apt" "${apt_args[@]}")
 
 echo "== the Windows files"
 # A build of its own, from scratch.

@@ -6,9 +6,9 @@
 # - the second in a folder of another length, with a Qt for Windows built
 #   anew in a fresh cache folder: it gives the same bytes, file by file, the
 #   Windows programs and libraries among them and the apt repository (its
-#   signatures aside, which hold their time), and no shipped program names a
-#   folder of either build (windows_bytes.sh names the Windows files that
-#   differ);
+#   signatures aside, which hold their time), the arm64 packages among them,
+#   and no shipped program names a folder of either build (windows_bytes.sh
+#   names the Windows files that differ);
 # - the third a version later (a commit that the test makes), from which apt
 #   upgrades the first's and the page updates.
 # sha256sum -c takes SHA256SUMS, gpg verifies its signature and the tag's in a
@@ -16,7 +16,9 @@
 # commit under the released version is refused. Each Debian package installs
 # with apt on a fresh root of its Debian release, answers --version there and
 # keeps running under the offscreen platform, and apt installs, then upgrades,
-# it from the release's repository served on 127.0.0.1; the source tarball
+# it from the release's repository served on 127.0.0.1; each arm64 package
+# does the same on a fresh arm64 root under qemu-aarch64 (arm64.sh: install,
+# --version, apt from the repository); the source tarball
 # builds and passes its quick tests offline in a Debian 12 root without git;
 # the setup program installs silently under Wine, and the installed
 # rasterlot.com answers the release's version; the web zip, unpacked and
@@ -102,9 +104,18 @@ echo "both runs gave the same bytes"
 expected=(rasterlot-"$version"-notes.md rasterlot-"$version"-web.zip
     rasterlot-"$version"-windows-x64-setup.exe rasterlot-"$version"-windows-x64.zip
     rasterlot-"$version".tar.xz
-    rasterlot_"$version"_debian12_amd64.deb rasterlot_"$version"_debian13_amd64.deb)
+    rasterlot_"$version"_debian12_amd64.deb rasterlot_"$version"_debian13_amd64.deb
+    rasterlot_"$version"_debian12_arm64.deb rasterlot_"$version"_debian13_arm64.deb)
 diff -u --label expected <(printf '%s\n' "${expected[@]}" | LC_ALL=C sort) --label SHA256SUMS \
     <(awk '{ print $2 }' "$release/SHA256SUMS") || fail "SHA256SUMS lists other files"
+for deb in "$release"/*.deb; do
+    grep -qF "\`$(basename "$deb")\`" "$release/rasterlot-$version-notes.md" ||
+        fail "the notes do not name $(basename "$deb")"
+done
+for suite in bookworm trixie; do
+    grep -qx 'Architectures: amd64 arm64' "$release/apt/dists/$suite/Release" ||
+        fail "the apt repository's $suite is not for amd64 and arm64"
+done
 
 echo "== the signature, the tag and the version's one commit"
 # As a user checks: a keyring that holds the release key's file alone.
@@ -185,5 +196,6 @@ node "$here/web_start.mjs" "http://127.0.0.1:$port/" || fail "the web app from t
 
 "$here/hosting.sh" "$release/rasterlot-$version-web.zip" || fail "the web zip's nginx example failed"
 "$here/apt.sh" "$release" "$later" "$scratch/release-key.asc"
+"$here/arm64.sh" "$release" "$scratch/release-key.asc"
 "$here/source.sh" "$release/rasterlot-$version.tar.xz"
 echo "== Done in $(minutes "$began") on $(nproc) cores"

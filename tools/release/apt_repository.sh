@@ -5,15 +5,20 @@
 #   tools/release/apt_repository.sh OUT SUITE DEB [SUITE DEB...]
 #   e.g. tools/release/apt_repository.sh dist/release/8.1.2008/apt \
 #          bookworm rasterlot_8.1.2008_debian12_amd64.deb \
-#          trixie rasterlot_8.1.2008_debian13_amd64.deb
+#          bookworm rasterlot_8.1.2008_debian12_arm64.deb \
+#          trixie rasterlot_8.1.2008_debian13_amd64.deb \
+#          trixie rasterlot_8.1.2008_debian13_arm64.deb
+#
+# A suite holds one package for each architecture given for it.
 #
 #   OUT/pool/main/r/rasterlot/<package>_<version>_<arch>.deb
 #                        each DEB, under the name Debian gives it (the suites'
 #                        packages need versions of their own to share the pool)
 #   OUT/dists/SUITE/main/binary-<arch>/Packages, Packages.gz
-#                        the one package of the suite
+#                        the suite's one package for <arch>
 #   OUT/dists/SUITE/Release
-#                        the checksums of those, dated SOURCE_DATE_EPOCH
+#                        the checksums of those, dated SOURCE_DATE_EPOCH, and
+#                        the suite's architectures
 #   OUT/dists/SUITE/InRelease, Release.gpg
 #                        its signatures, where RASTERLOT_SIGNING_KEY names a key
 #                        gpg knows; without one, apt refuses the repository
@@ -51,14 +56,15 @@ hashes=(-o APT::FTPArchive::MD5=false -o APT::FTPArchive::SHA1=false)
 
 pool=pool/main/r/rasterlot
 mkdir -p "$out/$pool"
+suites=()
 while [[ $# -gt 0 ]]; do
     suite=$1 deb=$2
     shift 2
     [[ $suite =~ ^[a-z]+$ ]] || die "'$suite' is no Debian suite (bookworm, trixie)"
     [[ -f $deb ]] || die "$deb: no such file"
-    [[ ! -e $out/dists/$suite ]] || die "the suite $suite is given twice"
     # shellcheck disable=SC2016 # dpkg-deb's fields, not the shell's
     read -r package version arch < <(dpkg-deb --show --showformat '${Package} ${Version} ${Architecture}\n' "$deb")
+    [[ ! -e $out/dists/$suite/main/binary-$arch ]] || die "the suite $suite is given two packages for $arch"
     # Debian's name for the file: the version without its epoch.
     name=${package}_${version#*:}_$arch.deb
     if [[ -e $out/$pool/$name ]] && ! cmp -s "$deb" "$out/$pool/$name"; then
@@ -69,6 +75,11 @@ while [[ $# -gt 0 ]]; do
     mkdir -p "$index"
     (cd "$out" && apt-ftparchive "${hashes[@]}" packages "$pool/$name") >"$index/Packages"
     gzip -9 -n -k "$index/Packages"
+    [[ " ${suites[*]} " == *" $suite "* ]] || suites+=("$suite")
+done
+for suite in "${suites[@]}"; do
+    # Its architectures as its folders name them, in name order.
+    architectures=$(cd "$out/dists/$suite/main" && printf '%s\n' binary-* | sed 's/^binary-//' | LC_ALL=C sort | paste -sd ' ')
     # No Valid-Until: the repository changes with a release only, and apt
     # would refuse it between two.
     apt-ftparchive "${hashes[@]}" \
@@ -76,7 +87,7 @@ while [[ $# -gt 0 ]]; do
         -o APT::FTPArchive::Release::Label=Rasterlot \
         -o APT::FTPArchive::Release::Suite="$suite" \
         -o APT::FTPArchive::Release::Codename="$suite" \
-        -o APT::FTPArchive::Release::Architectures="$arch" \
+        -o APT::FTPArchive::Release::Architectures="$architectures" \
         -o APT::FTPArchive::Release::Components=main \
         -o APT::FTPArchive::Release::Date="$date" \
         release "$out/dists/$suite" >"$out/Release.new"

@@ -9,9 +9,11 @@
 #   - the AppStream metainfo's <releases> lists the same releases with the
 #     same dates and words;
 #   - the manual page is dated as the newest release and names the version;
-#   - the program answers --version with "Rasterlot <version>". Where it cannot
-#     start on this machine (a package for a newer Debian), its text is looked
-#     for in the binary instead.
+#   - the program answers --version with "Rasterlot <version>"; an arm64
+#     program on another machine under qemu-aarch64 (qemu-user), with the arm64
+#     libraries that Debian's multiarch installs beside the machine's. Where it
+#     cannot start on this machine (a package for a newer Debian, or arm64
+#     without those), its text is looked for in the binary instead.
 # A section [Unreleased] of NEWS.md is no release. The words compared are
 # those of the text, without the markup: a heading "### Added" reads
 # "Added:", an item's "- " and `code`'s marks are no words.
@@ -155,20 +157,31 @@ expected_heading=".TH RASTERLOT 1 \"${newest#* }\" \"Rasterlot $version\""
 [[ $heading == "$expected_heading"* ]] ||
     refuse "the manual page begins '$heading', not '$expected_heading'"
 
-# The program's own answer, where it starts here.
+# The program's own answer, where it starts here. The loader lists the
+# libraries it would load, and names those missing or too old "not found"
+# (ldd asks it so; under qemu it is asked directly).
 program=$root/usr/bin/rasterlot
-libraries=$(ldd "$program" 2>&1 || true)
+arch=$(sed -n 's/^Architecture: //p' "$root/DEBIAN/control")
+run=()
+libraries="not found: no way to start a program for $arch here"
+if [[ $arch == "$(dpkg --print-architecture 2>/dev/null || echo "$arch")" ]]; then
+    libraries=$(ldd "$program" 2>&1 || true)
+elif [[ $arch == arm64 ]] && command -v qemu-aarch64 >/dev/null && [[ -e /lib/ld-linux-aarch64.so.1 ]]; then
+    run=(qemu-aarch64)
+    libraries=$(qemu-aarch64 -E LD_TRACE_LOADED_OBJECTS=1 -E LD_WARN=yes \
+        /lib/ld-linux-aarch64.so.1 "$program" 2>&1 || echo "not found: the arm64 loader failed")
+fi
 if grep -q 'not found' <<<"$libraries"; then
     strings -a -el "$program" >"$scratch/strings"
     grep -qE "Rasterlot ${version//./\\.}\$" "$scratch/strings" ||
         refuse "usr/bin/rasterlot holds no text \"Rasterlot $version\" (it cannot start here)"
     answer="not started here (its libraries are not this machine's); it holds \"Rasterlot $version\""
 else
-    answer=$(QT_QPA_PLATFORM=offscreen timeout 20 "$program" --version 2>&1) ||
+    answer=$(QT_QPA_PLATFORM=offscreen timeout 20 "${run[@]}" "$program" --version 2>&1) ||
         refuse "rasterlot --version failed: $answer"
     [[ $answer == "Rasterlot $version" ]] ||
         refuse "rasterlot --version answers \"$answer\", not \"Rasterlot $version\""
-    answer="\"$answer\""
+    answer="\"$answer\"${run:+ (under ${run[0]})}"
 fi
 
 echo "$name: $debian_version; changelog and metainfo as NEWS.md (releases: ${#releases[@]}); manual page of ${newest#* }; --version: $answer"
