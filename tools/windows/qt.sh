@@ -94,7 +94,9 @@ packages=(
 # Debian's Qt tools, which must have the version of the Qt built.
 host=/usr
 host_cmake=/usr/lib/$(gcc -dumpmachine)/cmake
-host_version=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || true)
+# The machine's own: with the arm64 Qt installed beside it (multiarch), dpkg
+# answers for each architecture.
+host_version=$(dpkg-query -W -f='${Version}' "qt6-base-dev:$(dpkg --print-architecture)" 2>/dev/null || true)
 
 # The build options. They name the cached Qt, so that a change of them builds
 # a new one.
