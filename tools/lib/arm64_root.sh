@@ -59,10 +59,13 @@ arm64_root_check() {
 # maps are written from here as the child waits on a pipe (unshare's own
 # --map-users needs newuidmap and subordinate ids, which root has none of).
 arm64_root_namespace() {
-    local script=$1 sync pid status=0
+    local script=$1 sync pid input status=0
     shift
     sync=$(mktemp -d "${TMPDIR:-/tmp}/rasterlot-arm64.XXXXXX")
     mkfifo "$sync/go"
+    # The child runs in the background, whose input bash makes /dev/null; it
+    # reads this one's instead.
+    exec {input}<&0
     # The child waits for the word before it does anything: until the maps
     # are written it is nobody in its namespace.
     # shellcheck disable=SC2016 # expanded inside the namespace
@@ -76,8 +79,10 @@ arm64_root_namespace() {
                 exit 1
             }
             grep -v "^#" "$1" >/proc/sys/fs/binfmt_misc/register
-            exec bash -c "$2" arm64-root "${@:3}"' "$sync/go" "$arm64_root_binfmt" "$script" "$@" &
+            exec bash -c "$2" arm64-root "${@:3}"' "$sync/go" "$arm64_root_binfmt" "$script" "$@" \
+        <&"$input" {input}<&- &
     pid=$!
+    exec {input}<&-
     # unshare has made its namespace once its user namespace is not ours.
     while [[ $(readlink "/proc/$pid/ns/user" 2>/dev/null) == "$(readlink /proc/self/ns/user)" ]]; do
         sleep 0.01
