@@ -5,8 +5,9 @@
 # the package's Depends from Debian's archive, so the program meets arm64
 # libraries only, and only those its package asks for. There the program
 # answers --version, --help and an unknown option as it does on amd64
-# (tests/app/command_line_test.cpp), the menu finds it and its icon, and dpkg
-# lists the files the package ships.
+# (tests/app/command_line_test.cpp), the menu finds it and its icon, started
+# as the menu starts it it shows its window on X, and dpkg lists the files
+# the package ships.
 #
 # Needs root and the network: the root is made from Debian's archive as this
 # machine's apt reaches it (tools/lib/arm64_root.sh, which also needs Linux 6.7
@@ -44,7 +45,7 @@ arm64_root_install "$root" "$deb" >"$scratch/install.log" 2>&1 || {
     cat "$scratch/install.log" >&2
     fail "the package does not install in the arm64 root of $suite"
 }
-in_root() { DISPLAY= arm64_root_run "$root" "$@"; }
+in_root() { DISPLAY='' arm64_root_run "$root" "$@"; }
 [[ $(in_root dpkg --print-architecture) == arm64 ]] || fail "the root's dpkg is not arm64's"
 file -L "$root/usr/bin/rasterlot" | grep -q 'ARM aarch64' || fail "the installed program is $(file -L "$root/usr/bin/rasterlot")"
 
@@ -86,6 +87,30 @@ for size in 32 48 64 128 256; do
     [[ -s $root/usr/share/icons/hicolor/${size}x${size}/apps/$icon.png ]] ||
         fail "no icon $icon of ${size}x${size} in the root's hicolor theme"
 done
+
+# Started as the menu starts it (the Exec line, field codes left out) on the
+# arm64 step's X server, or one of its own, it shows its window there. It is
+# stopped when this script closes the pipe that it waits on, at the end or
+# on a failure.
+need_tool xwininfo x11-utils
+[[ -n ${DISPLAY:-} ]] || start_x_display
+command=$(sed -n 's/^Exec=//p' "$entry" | sed 's/ *%[a-zA-Z]//g')
+if [[ -n ${XAUTHORITY:-} ]]; then
+    install -m 600 "$XAUTHORITY" "$root/tmp/xauthority"
+fi
+mkfifo "$scratch/stop"
+# shellcheck disable=SC2016 # expanded inside the root
+arm64_root_run "$root" /bin/sh -c '
+    XAUTHORITY=/tmp/xauthority QT_QPA_PLATFORM=xcb $1 &
+    read -r _
+    kill $!
+    wait' menu "$command" <"$scratch/stop" >"$scratch/window.log" 2>&1 &
+started=$!
+exec 8>"$scratch/stop"
+window=$(wait_x_window "$started" "$scratch/window.log")
+echo "$command in the root shows its window $window on $DISPLAY"
+exec 8>&-
+wait "$started" || true
 
 # dpkg's list of the installed package: the expected files, no others.
 in_root dpkg -L rasterlot >"$scratch/listed" || fail "dpkg lists no package rasterlot"
