@@ -29,7 +29,8 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 lists=()
 for task in "$@"; do
     case $task in
-    run | windows | web | fuzz | arm64 | release-arm64 | wine | lint) lists+=("$here/packages-$task.txt") ;;
+    run | windows | web | fuzz | release-arm64 | wine | lint) lists+=("$here/packages-$task.txt") ;;
+    arm64) lists+=("$here/packages-release-arm64.txt" "$here/packages-arm64.txt") ;;
     webtest) lists+=("$here/packages-web.txt" "$here/packages-webtest.txt") ;;
     quick) lists+=("$here/packages-run.txt" "$here/packages-quick.txt") ;;
     test) lists+=("$here/packages-run.txt" "$here/packages-quick.txt" "$here/packages-test.txt") ;;
