@@ -17,10 +17,12 @@ mirror=$(debian_archive Debian)
 [[ -n $mirror ]] || fail "found no Debian archive in apt's sources"
 
 echo "== $(basename "$tarball") in a fresh Debian 12 root, built offline"
+# The root is the test's own: its packages are installed whatever the caller
+# says of the machine's (RASTERLOT_NO_INSTALL).
 # shellcheck disable=SC2016 # $1 is mmdebstrap's, the root
 mmdebstrap --quiet --variant=apt --mode=root bookworm "$scratch/root" "$mirror" \
     --customize-hook='tar -C "$1/root" -xJf '"$tarball" \
-    --customize-hook='chroot "$1" sh -c "cd /root/'"$folder"' && tools/deps.sh quick"' \
+    --customize-hook='chroot "$1" env -u RASTERLOT_NO_INSTALL sh -c "cd /root/'"$folder"' && tools/deps.sh quick"' \
     >"$scratch/mmdebstrap.log" 2>&1 || {
     tail -n 40 "$scratch/mmdebstrap.log" >&2
     fail "the root for the source tarball could not be made"
