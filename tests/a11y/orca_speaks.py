@@ -6,9 +6,10 @@ bus, the program and Orca; gives the window the input focus, presses keys and
 clicks as a user would, and reads Orca's "SPEECH OUTPUT" lines as Orca writes
 them. Every wait is bounded and ends as soon as the awaited line is there.
 
-Usage: orca_speaks.py PROGRAM LOG ADDRESS AUTHOR
+Usage: orca_speaks.py PROGRAM LOG ADDRESS AUTHOR [EMULATOR...]
 LOG receives Orca's whole debug output; ADDRESS and AUTHOR are the build's web
-address and author, as the window and the information box show them.
+address and author, as the window and the information box show them. An
+EMULATOR command starts the program (the arm64 build's: qemu-aarch64).
 """
 
 import os
@@ -21,10 +22,10 @@ from orca_session import (INFO_LINES, Failed, access_key, await_window, back_to,
                           start_orca, stop_on_signals)
 
 
-def start_program(session, program):
+def start_program(session, command):
     env = dict(session.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                QT_ACCESSIBILITY="1")
-    session.children.append(subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL,
+    session.children.append(subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
                                              stderr=subprocess.DEVNULL))
 
     return await_window(session, "^Rasterlot$")
@@ -198,16 +199,17 @@ def speak_through(session, stream, window, address, author):
 
 
 def main():
-    if len(sys.argv) != 5:
+    if len(sys.argv) < 5:
         print(__doc__, file=sys.stderr)
         return 2
     program, log_path = map(os.path.abspath, sys.argv[1:3])
     address, author = sys.argv[3:5]
+    command = sys.argv[5:] + [program]
 
     def steps(session, stream):
         start_display(session)
         start_buses(session)
-        window = start_program(session, program)
+        window = start_program(session, command)
         start_orca(session, stream)
         return speak_through(session, stream, window, address, author)
 
