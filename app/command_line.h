@@ -47,7 +47,7 @@ CommandLine ParseCommandLine(const QStringList& arguments);
 // names that platform instead of X11 and Wayland.
 QString HelpText(const QString& programName, const QString& ownPlatform);
 
-// "Rasterlot 8.1.2008"
+// "Rasterlot 8.1.2009"
 QString VersionText();
 
 } // namespace rasterlot

@@ -9,7 +9,7 @@ namespace rasterlot {
 // Ten lines joined by single carriage returns, no line feed, no break before the
 // first or after the last; lines 2, 5 and 8 hold a single blank:
 //   "Standard-Scans vom Papierbild : 300 ppi\r \rStandard-Scans vom Dia : 2000 ppi\r..."
-//   "...\r \rDie Rasterlot-Autoren - rasterlot.example.org\rRasterlot Programmversion 8.1.2008"
+//   "...\r \rDie Rasterlot-Autoren - rasterlot.example.org\rRasterlot Programmversion 8.1.2009"
 // (line 9 is AuthorLine).
 QString InfoText();
 
