@@ -57,6 +57,14 @@ for soname in $(objdump -p "$program" | awk '$1 == "NEEDED" { print $2 }'); do
     expect_dependency "${owner%%:*}" "it ships $soname"
 done
 
+# The window's face; without it the preset texts do not fit.
+# fontconfig names a face by each of its family names ("DejaVu Sans,DejaVu Sans
+# Condensed"); a fallback would lack the condensed one.
+font=$(fc-match -f '%{family}|%{file}' "DejaVu Sans Condensed")
+[[ ,${font%%|*}, == *",DejaVu Sans Condensed,"* ]] || fail "DejaVu Sans Condensed is not installed here"
+owner=$(dpkg -S "$(readlink -f "${font#*|}")") || fail "no installed package ships ${font#*|}"
+expect_dependency "${owner%%:*}" "it ships the window's face, DejaVu Sans Condensed"
+
 for plugin in libqxcb.so libqoffscreen.so; do
     owner=$(dpkg -S "*/qt6/plugins/platforms/$plugin") || fail "no installed package ships the Qt plugin $plugin"
     expect_dependency "${owner%%:*}" "it ships the Qt platform plugin $plugin"
